@@ -1,0 +1,26 @@
+#include "forms/MirrorListing.h"
+
+#include "mirror/MirrorRows.h"
+#include "platform/Strings.h"
+#include "platform/SysUtils.h"
+
+namespace {
+
+void AppendTable(TStrings& Lines, const TTable& Table)
+{
+    for (std::int32_t Value : Table)
+        Lines.Add(Format("%d", {Value}));
+}
+
+} // namespace
+
+void ListTableAndMirror(TStrings& Left, TStrings& Right)
+{
+    Left.Clear();
+    Right.Clear();
+    const TTable Working = SampleTable;
+    TTable Result; // MirrorRows writes every element
+    AppendTable(Left, Working);
+    MirrorRows(Working, Result);
+    AppendTable(Right, Result);
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+class TStrings;
+
+// The button's whole action: empties both lists, lists the sample table in
+// Left one number per line, then lists its row mirror in Right. Nothing is
+// caught; lines appended before a failure stay.
+void ListTableAndMirror(TStrings& Left, TStrings& Right);
