@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Resources.h"
+
+// The resources come from fixtures/resources.rc, packed into this executable.
+
+namespace {
+
+std::string AsText(std::span<const std::uint8_t> Data)
+{
+    return std::string(Data.begin(), Data.end());
+}
+
+struct TKey {
+    std::string_view Type;
+    std::string_view Name;
+};
+
+} // namespace
+
+TEST(FindResourceData, IgnoresCaseOfTypeAndName)
+{
+    const TKey Keys[] = {{"RCDATA", "Greeting"}, {"rcdata", "GREETING"}, {"RcData", "greeting"}};
+    for (const TKey& Key : Keys) {
+        EXPECT_EQ(AsText(FindResourceData(Key.Type, Key.Name)), "script folder\n") << Key.Type << " " << Key.Name;
+        EXPECT_TRUE(HasResource(Key.Type, Key.Name)) << Key.Type << " " << Key.Name;
+    }
+}
+
+TEST(FindResourceData, TellsTypesApart)
+{
+    EXPECT_EQ(AsText(FindResourceData("RCDATA", "Greeting")), "script folder\n");
+    EXPECT_EQ(AsText(FindResourceData("ICON", "Greeting")), "first search folder\n");
+}
+
+TEST(FindResourceData, LooksInTheScriptFolderThenTheSearchFoldersInOrder)
+{
+    EXPECT_EQ(AsText(FindResourceData("RCDATA", "Greeting")), "script folder\n");
+    EXPECT_EQ(AsText(FindResourceData("RCDATA", "Order")), "first search folder\n");
+}
+
+TEST(FindResourceData, ReturnsZeroLengthData)
+{
+    EXPECT_TRUE(HasResource("RCDATA", "Empty"));
+    EXPECT_TRUE(FindResourceData("RCDATA", "Empty").empty());
+}
+
+TEST(FindResourceData, KeepsEveryByteValue)
+{
+    std::vector<std::uint8_t> Expected;
+    for (int Byte = 0; Byte < 256; ++Byte)
+        Expected.push_back(static_cast<std::uint8_t>(Byte));
+    // Digits straight after escaped bytes, a trigraph, a backslash and a quote.
+    const std::string_view Tail("\0" "123\x7F" "7?" "?=\\\"\n\xFF" "0", 14);
+    Expected.insert(Expected.end(), Tail.begin(), Tail.end());
+
+    const std::span<const std::uint8_t> Data = FindResourceData("RCDATA", "Bytes");
+    EXPECT_EQ(std::vector<std::uint8_t>(Data.begin(), Data.end()), Expected);
+}
+
+TEST(FindResourceData, RaisesEResNotFoundNamingTheResource)
+{
+    struct Case {
+        TKey Key;
+        const char* Message;
+    };
+    const Case Cases[] = {
+        {{"RCDATA", "TFORM1"}, "Resource TFORM1 (RCDATA) not found"},
+        {{"ICON", "Empty"}, "Resource Empty (ICON) not found"},
+        {{"RCDATA", "Greet"}, "Resource Greet (RCDATA) not found"},
+        {{"RCDATA", "GreetingX"}, "Resource GreetingX (RCDATA) not found"},
+        {{"RCDAT", "Greeting"}, "Resource Greeting (RCDAT) not found"},
+        {{"", ""}, "Resource  () not found"},
+    };
+    for (const Case& C : Cases) {
+        EXPECT_FALSE(HasResource(C.Key.Type, C.Key.Name)) << C.Message;
+        try {
+            FindResourceData(C.Key.Type, C.Key.Name);
+            ADD_FAILURE() << "no exception for " << C.Message;
+        } catch (const EResNotFound& Error) {
+            EXPECT_EQ(Error.Message(), C.Message);
+        }
+    }
+}

@@ -1,0 +1,201 @@
+// Draws the program icon: a four-row table beside its mirror image, each row
+// reversed, with the mirror line between them. Writes a 32x32 16-colour .ico
+// and, on request, the same picture as a PNG for desktop icon themes.
+
+#include <array>
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <QByteArray>
+#include <QImage>
+#include <QString>
+
+namespace {
+
+constexpr int Side = 32;
+
+// The standard 16-colour palette, as Windows orders it, in RGB.
+constexpr std::array<std::uint32_t, 16> Palette = {
+    0x000000, 0x800000, 0x008000, 0x808000, 0x000080, 0x800080, 0x008080, 0xC0C0C0,
+    0x808080, 0xFF0000, 0x00FF00, 0xFFFF00, 0x0000FF, 0xFF00FF, 0x00FFFF, 0xFFFFFF,
+};
+
+enum TColor : std::uint8_t {
+    Black = 0,
+    Green = 2,
+    Red = 9,
+    Blue = 12,
+    Fuchsia = 13,
+    White = 15,
+    Clear = 0xFF,
+};
+
+// Rows top to bottom, as drawn.
+using TPicture = std::array<std::array<std::uint8_t, Side>, Side>;
+
+void FillRect(TPicture& Picture, int Left, int Top, int Right, int Bottom, TColor Color)
+{
+    for (int Y = Top; Y <= Bottom; ++Y)
+        for (int X = Left; X <= Right; ++X)
+            Picture[Y][X] = Color;
+}
+
+TPicture DrawPicture()
+{
+    TPicture Picture;
+    for (auto& Row : Picture)
+        Row.fill(Clear);
+
+    // The left table; its rows are 5 pixels high between black rules.
+    constexpr int Left = 1, Right = 13, Top = 4, RowPitch = 6;
+    constexpr std::array<int, 4> BarLengths = {9, 5, 7, 3};
+    constexpr std::array<TColor, 4> BarColors = {Red, Green, Blue, Fuchsia};
+    FillRect(Picture, Left, Top, Right, Top + 4 * RowPitch, Black);
+    for (int Row = 0; Row < 4; ++Row) {
+        int RowTop = Top + Row * RowPitch + 1;
+        FillRect(Picture, Left + 1, RowTop, Right - 1, RowTop + 4, White);
+        FillRect(Picture, Left + 2, RowTop + 1, Left + 1 + BarLengths[Row], RowTop + 3, BarColors[Row]);
+    }
+
+    // Half of the dashed mirror line.
+    for (int Y = 1; Y < Side - 1; ++Y)
+        if (Y % 3 != 0)
+            Picture[Y][Side / 2 - 1] = Blue;
+
+    for (auto& Row : Picture)
+        for (int X = 0; X < Side / 2; ++X)
+            Row[Side - 1 - X] = Row[X];
+    return Picture;
+}
+
+void PutU8(std::vector<std::uint8_t>& Out, unsigned Value)
+{
+    Out.push_back(static_cast<std::uint8_t>(Value));
+}
+
+void PutU16(std::vector<std::uint8_t>& Out, unsigned Value)
+{
+    PutU8(Out, Value & 0xFF);
+    PutU8(Out, (Value >> 8) & 0xFF);
+}
+
+void PutU32(std::vector<std::uint8_t>& Out, std::uint32_t Value)
+{
+    PutU16(Out, Value & 0xFFFF);
+    PutU16(Out, Value >> 16);
+}
+
+std::vector<std::uint8_t> EncodeIco(const TPicture& Picture)
+{
+    constexpr std::uint32_t HeaderSize = 40;
+    constexpr std::uint32_t PaletteSize = 16 * 4;
+    constexpr std::uint32_t ColorStride = (Side * 4 / 8 + 3) / 4 * 4;
+    constexpr std::uint32_t MaskStride = (Side / 8 + 3) / 4 * 4;
+    constexpr std::uint32_t PixelsSize = (ColorStride + MaskStride) * Side;
+    constexpr std::uint32_t ImageSize = HeaderSize + PaletteSize + PixelsSize;
+    constexpr std::uint32_t ImageOffset = 6 + 16;
+
+    std::vector<std::uint8_t> Out;
+    Out.reserve(ImageOffset + ImageSize);
+
+    // The icon directory with its one entry.
+    PutU16(Out, 0);
+    PutU16(Out, 1);
+    PutU16(Out, 1);
+    PutU8(Out, Side);
+    PutU8(Out, Side);
+    PutU8(Out, 16);
+    PutU8(Out, 0);
+    PutU16(Out, 1);
+    PutU16(Out, 4);
+    PutU32(Out, ImageSize);
+    PutU32(Out, ImageOffset);
+
+    // The bitmap header counts the colour and mask bitmaps together, hence twice the height.
+    PutU32(Out, HeaderSize);
+    PutU32(Out, Side);
+    PutU32(Out, 2 * Side);
+    PutU16(Out, 1);
+    PutU16(Out, 4);
+    PutU32(Out, 0);
+    PutU32(Out, PixelsSize);
+    PutU32(Out, 0);
+    PutU32(Out, 0);
+    PutU32(Out, 16);
+    PutU32(Out, 0);
+
+    for (std::uint32_t Rgb : Palette) {
+        PutU8(Out, Rgb & 0xFF);
+        PutU8(Out, (Rgb >> 8) & 0xFF);
+        PutU8(Out, (Rgb >> 16) & 0xFF);
+        PutU8(Out, 0);
+    }
+
+    // Bitmaps run bottom-up. Clear pixels are black in the colour bitmap and set in the mask.
+    for (int Y = Side - 1; Y >= 0; --Y) {
+        std::size_t RowStart = Out.size();
+        for (int X = 0; X < Side; X += 2) {
+            auto Index = [&](int At) { return Picture[Y][At] == Clear ? 0u : Picture[Y][At]; };
+            PutU8(Out, (Index(X) << 4) | Index(X + 1));
+        }
+        Out.resize(RowStart + ColorStride);
+    }
+    for (int Y = Side - 1; Y >= 0; --Y) {
+        std::size_t RowStart = Out.size();
+        for (int X = 0; X < Side; X += 8) {
+            unsigned Bits = 0;
+            for (int Bit = 0; Bit < 8; ++Bit)
+                Bits = (Bits << 1) | (Picture[Y][X + Bit] == Clear ? 1u : 0u);
+            PutU8(Out, Bits);
+        }
+        Out.resize(RowStart + MaskStride);
+    }
+    return Out;
+}
+
+bool WriteFile(const std::string& Path, std::span<const std::uint8_t> Bytes)
+{
+    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
+    Out.write(reinterpret_cast<const char*>(Bytes.data()), static_cast<std::streamsize>(Bytes.size()));
+    Out.close();
+    return static_cast<bool>(Out);
+}
+
+// Decoding our own .ico with Qt, rather than drawing twice, keeps both files the same picture.
+bool WritePng(const std::string& Path, std::span<const std::uint8_t> Ico)
+{
+    const QByteArray Bytes =
+        QByteArray::fromRawData(reinterpret_cast<const char*>(Ico.data()), static_cast<qsizetype>(Ico.size()));
+    const QImage Image = QImage::fromData(Bytes, "ICO");
+    if (Image.isNull()) {
+        std::cerr << "makeicon: Qt could not read the icon (is its ICO image plugin installed?)\n";
+        return false;
+    }
+    if (!Image.save(QString::fromStdString(Path), "PNG")) {
+        std::cerr << "makeicon: cannot write " << Path << '\n';
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int Argc, char** Argv)
+{
+    if (Argc < 2 || Argc > 3) {
+        std::cerr << "usage: makeicon ICO_OUT [PNG_OUT]\n";
+        return 2;
+    }
+    const std::vector<std::uint8_t> Ico = EncodeIco(DrawPicture());
+    if (!WriteFile(Argv[1], Ico)) {
+        std::cerr << "makeicon: cannot write " << Argv[1] << '\n';
+        return 1;
+    }
+    if (Argc == 3 && !WritePng(Argv[2], Ico))
+        return 1;
+    return 0;
+}
