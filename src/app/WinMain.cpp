@@ -1,0 +1,22 @@
+#include "platform/WinMain.h"
+
+#include "forms/Unit1.h"
+#include "platform/Application.h"
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    try {
+        Application->Initialize();
+        Application->CreateForm(Form1);
+        Application->Run();
+    } catch (const Exception& E) {
+        Application->ShowException(E);
+    } catch (...) {
+        try {
+            throw Exception("");
+        } catch (const Exception& E) {
+            Application->ShowException(E);
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Form.h"
+#include "platform/Native.h"
+
+// The application object: owns the forms, runs the event loop, and is the
+// one place where exceptions raised by event handlers are caught and shown.
+class TApplication : public TComponent, public IEventDispatcher {
+public:
+    explicit TApplication(INativePlatform& Platform);
+    ~TApplication() override;
+
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // Run by Initialize when set; nothing sets it by default.
+    std::function<void()> InitProc;
+    void Initialize();
+
+    // Constructs a T owned by the application, reads its form definition and
+    // stores it in Reference; the first form becomes the main form. On
+    // failure Reference stays empty and the exception passes on.
+    template <class T>
+    void CreateForm(T*& Reference)
+    {
+        Reference = nullptr;
+        auto Form = std::make_unique<T>(this);
+        Form->ReadFormDefinition();
+        T& Created = InsertComponent(std::move(Form));
+        Reference = &Created;
+        FFormReferences.push_back([&Reference] { Reference = nullptr; });
+        if (!FMainForm)
+            FMainForm = &Created;
+    }
+
+    // Shows the main form as the process was asked to start, then processes
+    // events until Terminate.
+    void Run();
+    void Terminate();
+    bool Terminated() const { return FTerminated; }
+
+    TCustomForm* MainForm() const { return FMainForm; }
+    INativePlatform& Platform() const { return FPlatform; }
+
+    // The caption of error boxes; by default derived from the executable's name.
+    const std::string& Title() const { return FTitle; }
+    void SetTitle(std::string_view Value) { FTitle = Value; }
+
+    // The standard error box: the message (with a full stop added where it
+    // lacks one), the title as caption, an error icon and an OK button.
+    void ShowException(const Exception& E);
+    // Reports the exception being handled: EAbort silently, other Exceptions
+    // in the standard box, anything else in a generic "Application Error" box.
+    void HandleException() noexcept;
+
+    void Dispatch(const std::function<void()>& Handler) noexcept override;
+
+private:
+    INativePlatform& FPlatform;
+    TCustomForm* FMainForm = nullptr;
+    std::string FTitle;
+    bool FTerminated = false;
+    std::vector<std::function<void()>> FFormReferences;
+};
+
+// The one application object of the process, set by the platform start-up.
+extern TApplication* Application;
+
+// "Exceptions text" -> "Exceptions text.": a full stop is added when the
+// message is not empty and its last character comes after '.'.
+std::string ExceptionMessageText(std::string_view Message);
+
+// The executable's file name without its folder, cut at its first '.', with
+// every character after the first in lower case.
+std::string DefaultTitle(std::string_view ExecutablePath);

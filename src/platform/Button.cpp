@@ -1,0 +1,41 @@
+#include "platform/Button.h"
+
+#include "platform/PropertyValues.h"
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
+{
+    SetBounds({0, 0, 75, 25});
+    SetColor(TColor::clBtnFace);
+}
+
+const TClassInfo& TButton::StaticClass()
+{
+    static const TClassInfo Info("TButton", &TWinControl::StaticClass(), CreateComponent<TButton>, {
+        Property<TButton, std::string>("Caption", [](TButton& C, std::string V) { C.SetCaption(V); }),
+        Property<TButton, TNotifyEvent>("OnClick", [](TButton& C, TNotifyEvent V) { C.OnClick = std::move(V); }),
+    });
+    return Info;
+}
+
+void TButton::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+std::unique_ptr<INativeControl> TButton::CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow)
+{
+    return Platform.CreateButton(*ParentWindow, {.OnClick = [this] { Click(); }});
+}
+
+void TButton::InitializeNative()
+{
+    TWinControl::InitializeNative();
+    CaptionChanged();
+}
+
+void TButton::CaptionChanged()
+{
+    if (auto* Button = static_cast<INativeButton*>(Native()))
+        Button->SetCaption(Caption());
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/WinControl.h"
+
+class TButton : public TWinControl {
+public:
+    explicit TButton(TComponent* AOwner);
+
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+
+    TNotifyEvent OnClick;
+    // What a click on the native button does: runs OnClick with this button as sender.
+    virtual void Click();
+
+protected:
+    std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) override;
+    void InitializeNative() override;
+    void CaptionChanged() override;
+};

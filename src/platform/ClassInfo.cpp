@@ -1,0 +1,88 @@
+#include "platform/ClassInfo.h"
+
+#include <algorithm>
+
+#include "platform/Component.h"
+#include "platform/Exception.h"
+
+std::string_view TObject::ClassName() const
+{
+    return ClassType().Name();
+}
+
+bool TObject::InheritsFrom(const TClassInfo& Class) const
+{
+    return ClassType().InheritsFrom(Class);
+}
+
+bool SameText(std::string_view A, std::string_view B)
+{
+    auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
+    return A.size() == B.size()
+        && std::equal(A.begin(), A.end(), B.begin(), [&](char X, char Y) { return Lower(X) == Lower(Y); });
+}
+
+TClassInfo::TClassInfo(std::string_view Name, const TClassInfo* Parent, TFactory Factory,
+                       std::vector<TPropertyInfo> Properties, std::vector<TFieldInfo> Fields,
+                       std::vector<TMethodInfo> Methods)
+    : FName(Name), FParent(Parent), FFactory(Factory), FProperties(std::move(Properties)), FFields(std::move(Fields)),
+      FMethods(std::move(Methods))
+{
+}
+
+bool TClassInfo::InheritsFrom(const TClassInfo& Other) const
+{
+    for (const TClassInfo* Class = this; Class; Class = Class->FParent)
+        if (Class == &Other)
+            return true;
+    return false;
+}
+
+std::unique_ptr<TComponent> TClassInfo::Create(TComponent* Owner) const
+{
+    if (!FFactory)
+        throw Exception("Cannot create an instance of abstract class " + std::string(FName));
+    return FFactory(Owner);
+}
+
+namespace {
+
+template <class TMember>
+const TMember* FindByName(const std::vector<TMember>& List, std::string_view Name)
+{
+    auto It = std::find_if(List.begin(), List.end(), [&](const TMember& M) { return SameText(M.Name, Name); });
+    return It == List.end() ? nullptr : &*It;
+}
+
+} // namespace
+
+const TPropertyInfo* TClassInfo::FindProperty(std::string_view Name) const
+{
+    for (const TClassInfo* Class = this; Class; Class = Class->FParent)
+        if (const TPropertyInfo* Found = FindByName(Class->FProperties, Name))
+            return Found;
+    return nullptr;
+}
+
+const TFieldInfo* TClassInfo::FindField(std::string_view Name) const
+{
+    for (const TClassInfo* Class = this; Class; Class = Class->FParent)
+        if (const TFieldInfo* Found = FindByName(Class->FFields, Name))
+            return Found;
+    return nullptr;
+}
+
+const TMethodInfo* TClassInfo::FindMethod(std::string_view Name) const
+{
+    for (const TClassInfo* Class = this; Class; Class = Class->FParent)
+        if (const TMethodInfo* Found = FindByName(Class->FMethods, Name))
+            return Found;
+    return nullptr;
+}
+
+const TClassInfo* TClassRegistry::Find(std::string_view Name) const
+{
+    auto It = std::find_if(FClasses.begin(), FClasses.end(),
+                           [&](const TClassInfo* Class) { return SameText(Class->Name(), Name); });
+    return It == FClasses.end() ? nullptr : *It;
+}

@@ -1,0 +1,132 @@
+#include "platform/Form.h"
+
+#include <cctype>
+
+#include "platform/Application.h"
+#include "platform/FormBuilder.h"
+#include "platform/LayoutScaling.h"
+#include "platform/PropertyValues.h"
+#include "platform/Resources.h"
+#include "platform/streaming/FormStream.h"
+
+TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
+{
+    SetBounds({0, 0, 320, 240});
+    SetColor(TColor::clBtnFace);
+    SetVisible(false);
+}
+
+TCustomForm::~TCustomForm()
+{
+    // The controls go before the window that holds them.
+    DestroyComponents();
+}
+
+const TClassInfo& TCustomForm::StaticClass()
+{
+    static const TClassInfo Info("TCustomForm", &TWinControl::StaticClass(), nullptr, {
+        Property<TCustomForm, std::string>("Caption", [](TCustomForm& C, std::string V) { C.SetCaption(V); }),
+        Property<TCustomForm, std::int32_t>("PixelsPerInch",
+                                            [](TCustomForm& C, std::int32_t V) { C.SetPixelsPerInch(V); }),
+        Property<TCustomForm, std::int32_t>("TextHeight", [](TCustomForm& C, std::int32_t V) { C.SetTextHeight(V); }),
+        Property<TCustomForm, bool>("OldCreateOrder", [](TCustomForm& C, bool V) { C.SetOldCreateOrder(V); }),
+    });
+    return Info;
+}
+
+const TClassInfo& TForm::StaticClass()
+{
+    static const TClassInfo Info("TForm", &TCustomForm::StaticClass(), nullptr);
+    return Info;
+}
+
+TApplication* TCustomForm::Application() const
+{
+    return dynamic_cast<TApplication*>(Owner());
+}
+
+INativePlatform* TCustomForm::Platform() const
+{
+    TApplication* App = Application();
+    return App ? &App->Platform() : nullptr;
+}
+
+void TCustomForm::ReadFormDefinition(const TClassRegistry& Classes)
+{
+    std::string ResourceName(ClassName());
+    for (char& C : ResourceName)
+        C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+    TFormObject Tree = ReadFormBinary(FindResourceData("RCDATA", ResourceName));
+    BuildForm(*this, Tree, Classes);
+}
+
+void TCustomForm::Loaded()
+{
+    TWinControl::Loaded();
+    INativePlatform* Native = Platform();
+    if (!Native)
+        return;
+    int ScreenPixelsPerInch = Native->ScreenPixelsPerInch();
+    int Height = ScaleFontHeight(Font().Height(), FPixelsPerInch, ScreenPixelsPerInch);
+    if (Height != Font().Height())
+        Font().SetHeight(Height);
+    if (FPixelsPerInch > 0)
+        FPixelsPerInch = ScreenPixelsPerInch;
+    TControlScale Scale = ControlScale(Native->TextHeight(Font().Data()), FTextHeight);
+    if (Scale.Needed()) {
+        ScaleControls(Scale.Multiplier, Scale.Divisor);
+        FTextHeight = Scale.Multiplier;
+    }
+}
+
+void TCustomForm::Show(TWindowState State)
+{
+    INativePlatform* Native = Platform();
+    if (!Native)
+        throw EComponentError("Form " + Name() + " has no application to show it");
+    HandleNeeded(*Native);
+    SetVisible(true);
+    NativeWindow()->Show(State);
+}
+
+void TCustomForm::Hide()
+{
+    SetVisible(false);
+}
+
+void TCustomForm::Close()
+{
+    Hide();
+    if (TApplication* App = Application(); App && App->MainForm() == this)
+        App->Terminate();
+}
+
+std::unique_ptr<INativeControl> TCustomForm::CreateNative(INativePlatform& Platform, INativeWindow*)
+{
+    TNativeWindowEvents Events;
+    Events.OnCloseQuery = [this] {
+        Close();
+        return true;
+    };
+    Events.OnBoundsChanged = [this](const TBounds& Bounds) { UpdateBoundsFromNative(Bounds); };
+    return Platform.CreateWindow(std::move(Events));
+}
+
+void TCustomForm::InitializeNative()
+{
+    TWinControl::InitializeNative();
+    CaptionChanged();
+}
+
+void TCustomForm::CaptionChanged()
+{
+    if (INativeWindow* Window = NativeWindow())
+        Window->SetCaption(Caption());
+}
+
+void TCustomForm::VisibleChanged()
+{
+    INativeWindow* Window = NativeWindow();
+    if (Window && !Visible())
+        Window->Hide();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/ClassInfo.h"
+#include "platform/WinControl.h"
+
+class TApplication;
+
+// A top-level window whose controls come from its form definition, the
+// RCDATA resource named after its class in capitals (TFORM1 for TForm1).
+class TCustomForm : public TWinControl {
+public:
+    explicit TCustomForm(TComponent* AOwner);
+    ~TCustomForm() override;
+
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+
+    // Reads the form definition into this form: creates the controls, fills
+    // the published fields, binds the events. On failure it throws with the
+    // object and property named, and the form must be discarded.
+    void ReadFormDefinition(const TClassRegistry& Classes = TClassRegistry::Standard());
+
+    void Show(TWindowState State = TWindowState::wsNormal);
+    void Hide();
+    // Asks the form to close; closing the main form ends the application.
+    void Close();
+
+    int PixelsPerInch() const { return FPixelsPerInch; }
+    void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
+    int TextHeight() const { return FTextHeight; }
+    void SetTextHeight(int Value) { FTextHeight = Value; }
+    bool OldCreateOrder() const { return FOldCreateOrder; }
+    void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
+
+    void Loaded() override;
+
+protected:
+    std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) override;
+    void InitializeNative() override;
+    void CaptionChanged() override;
+    void VisibleChanged() override;
+
+private:
+    TApplication* Application() const;
+    INativePlatform* Platform() const;
+
+    int FPixelsPerInch = 96;
+    int FTextHeight = 0;
+    bool FOldCreateOrder = false;
+};
+
+class TForm : public TCustomForm {
+public:
+    using TCustomForm::TCustomForm;
+
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+};

@@ -1,0 +1,142 @@
+#include "platform/FormBuilder.h"
+
+#include "platform/Button.h"
+#include "platform/Component.h"
+#include "platform/Memo.h"
+#include "platform/WinControl.h"
+#include "platform/streaming/FormStream.h"
+
+const TClassRegistry& TClassRegistry::Standard()
+{
+    static const TClassRegistry Registry{&TButton::StaticClass(), &TMemo::StaticClass()};
+    return Registry;
+}
+
+namespace {
+
+class TFormBuilder {
+public:
+    TFormBuilder(TComponent& Root, const TClassRegistry& Classes) : FRoot(Root), FClasses(Classes) {}
+
+    void Build(const TFormObject& Tree)
+    {
+        if (Tree.Inherited || Tree.Inline)
+            Fail(Tree.Name, "", Tree.Offset, "inherited and inline forms are not supported");
+        if (!SameText(Tree.ClassName, FRoot.ClassName()))
+            Fail(Tree.Name, "", Tree.Offset,
+                 "the definition is for class " + Tree.ClassName + ", not " + std::string(FRoot.ClassName()));
+        FRoot.SetLoading(true);
+        Guard(Tree.Name, "", Tree.Offset, [&] { FRoot.SetName(Tree.Name); });
+        ApplyProperties(FRoot, Tree);
+        for (const TFormObject& Child : Tree.Children)
+            BuildChild(Child, dynamic_cast<TWinControl*>(&FRoot));
+        CheckFieldsFilled(Tree);
+        for (TComponent* Component : FLoaded) {
+            Component->SetLoading(false);
+            Guard(Component->Name(), "", 0, [&] { Component->Loaded(); });
+        }
+        FRoot.SetLoading(false);
+        Guard(Tree.Name, "", Tree.Offset, [&] { FRoot.Loaded(); });
+    }
+
+private:
+    void BuildChild(const TFormObject& Node, TWinControl* Parent)
+    {
+        if (Node.Inherited || Node.Inline)
+            Fail(Node.Name, "", Node.Offset, "inherited and inline components are not supported");
+        const TClassInfo* Class = FClasses.Find(Node.ClassName);
+        if (!Class || !Class->CanCreate())
+            Fail(Node.Name, "", Node.Offset, "class " + Node.ClassName + " not found");
+
+        TComponent* Component = nullptr;
+        Guard(Node.Name, "", Node.Offset, [&] {
+            std::unique_ptr<TComponent> Created = Class->Create(&FRoot);
+            Created->SetName(Node.Name);
+            Created->SetLoading(true);
+            Component = &FRoot.InsertComponent(std::move(Created));
+        });
+        FLoaded.push_back(Component);
+        FillField(*Component, Node);
+
+        auto* Control = dynamic_cast<TControl*>(Component);
+        if (Control && Parent)
+            Control->SetParent(Parent);
+        ApplyProperties(*Component, Node);
+
+        for (const TFormObject& Child : Node.Children) {
+            auto* ChildParent = dynamic_cast<TWinControl*>(Component);
+            if (!ChildParent)
+                Fail(Child.Name, "", Child.Offset, Node.Name + " cannot hold other components");
+            BuildChild(Child, ChildParent);
+        }
+    }
+
+    void FillField(TComponent& Component, const TFormObject& Node)
+    {
+        const TFieldInfo* Field = FRoot.ClassType().FindField(Node.Name);
+        if (!Field)
+            return;
+        if (!Component.InheritsFrom(Field->Class))
+            Fail(Node.Name, "", Node.Offset,
+                 "field " + std::string(Field->Name) + " holds a " + std::string(Field->Class.Name()) + ", not a "
+                     + Node.ClassName);
+        Field->Assign(FRoot, &Component);
+    }
+
+    // A form whose definition lacks one of its controls would fail later,
+    // at the first use of the field; it fails here, while loading.
+    void CheckFieldsFilled(const TFormObject& Tree)
+    {
+        for (const TClassInfo* Class = &FRoot.ClassType(); Class; Class = Class->Parent())
+            for (const TFieldInfo& Field : Class->OwnFields())
+                if (!FRoot.FindComponent(Field.Name))
+                    Fail(Tree.Name, "", Tree.Offset, "component " + std::string(Field.Name) + " is missing");
+    }
+
+    void ApplyProperties(TComponent& Target, const TFormObject& Node)
+    {
+        const TLoadContext Context{FRoot};
+        for (const TFormProperty& Property : Node.Properties) {
+            const TPropertyInfo* Info = Target.ClassType().FindProperty(Property.Name);
+            if (!Info)
+                Fail(Node.Name, Property.Name, Property.Offset, "property does not exist");
+            Guard(Node.Name, Property.Name, Property.Offset,
+                  [&] { Info->Apply(Target, Property.Value, Context); });
+        }
+    }
+
+    template <class F>
+    void Guard(const std::string& Object, const std::string& Property, std::size_t Offset, F&& Action)
+    {
+        try {
+            Action();
+        } catch (const EReadError&) {
+            throw;
+        } catch (const Exception& E) {
+            Fail(Object, Property, Offset, E.Message());
+        }
+    }
+
+    [[noreturn]] void Fail(const std::string& Object, const std::string& Property, std::size_t Offset,
+                           const std::string& What)
+    {
+        std::string Where = Object.empty() ? std::string(FRoot.ClassName()) : Object;
+        if (!Property.empty())
+            Where += "." + Property;
+        std::string Message = "Error reading " + Where;
+        if (Offset > 0)
+            Message += " (byte " + std::to_string(Offset) + ")";
+        throw EReadError(Message + ": " + What, Offset);
+    }
+
+    TComponent& FRoot;
+    const TClassRegistry& FClasses;
+    std::vector<TComponent*> FLoaded;
+};
+
+} // namespace
+
+void BuildForm(TComponent& Root, const TFormObject& Tree, const TClassRegistry& Classes)
+{
+    TFormBuilder(Root, Classes).Build(Tree);
+}

@@ -1,0 +1,17 @@
+#include "platform/LayoutScaling.h"
+
+#include "platform/SysUtils.h"
+
+int ScaleFontHeight(int Height, int StoredPixelsPerInch, int ScreenPixelsPerInch)
+{
+    if (StoredPixelsPerInch <= 0 || ScreenPixelsPerInch <= 0 || StoredPixelsPerInch == ScreenPixelsPerInch)
+        return Height;
+    return MulDiv(Height, ScreenPixelsPerInch, StoredPixelsPerInch);
+}
+
+TControlScale ControlScale(int ActualTextHeight, int StoredTextHeight)
+{
+    if (StoredTextHeight <= 0 || ActualTextHeight <= 0)
+        return {};
+    return {ActualTextHeight, StoredTextHeight};
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+// A form is drawn for a screen resolution and a text height, both stored
+// with it. On another screen the font is scaled by resolution first; then
+// the controls (not the form itself) by the text height the scaled font
+// really has over the stored one.
+
+// The font height for ScreenPixelsPerInch; unchanged when either is unknown (0).
+int ScaleFontHeight(int Height, int StoredPixelsPerInch, int ScreenPixelsPerInch);
+
+struct TControlScale {
+    int Multiplier = 1;
+    int Divisor = 1;
+    bool Needed() const { return Multiplier != Divisor; }
+};
+
+// The factor for control positions and sizes; none when the stored text height is unknown (0).
+TControlScale ControlScale(int ActualTextHeight, int StoredTextHeight);

@@ -1,0 +1,136 @@
+#include "platform/Memo.h"
+
+#include "platform/PropertyValues.h"
+
+std::string TMemoStrings::TakeStored()
+{
+    std::string Text = FStored.Text();
+    FStored.Clear();
+    return Text;
+}
+
+std::vector<std::string> TMemoStrings::Current() const
+{
+    return SplitLines(Text());
+}
+
+int TMemoStrings::Count() const
+{
+    if (!FMemo.NativeMemo())
+        return FStored.Count();
+    return static_cast<int>(Current().size());
+}
+
+std::string TMemoStrings::Get(int Index) const
+{
+    if (!FMemo.NativeMemo())
+        return FStored.Get(Index);
+    CheckIndex(Index);
+    return Current()[static_cast<std::size_t>(Index)];
+}
+
+void TMemoStrings::Clear()
+{
+    if (INativeMemo* Native = FMemo.NativeMemo())
+        Native->SetText("");
+    else
+        FStored.Clear();
+}
+
+int TMemoStrings::Add(std::string_view Line)
+{
+    INativeMemo* Native = FMemo.NativeMemo();
+    if (!Native)
+        return FStored.Add(Line);
+    Native->AppendLine(Line);
+    return Count() - 1;
+}
+
+std::string TMemoStrings::Text() const
+{
+    if (INativeMemo* Native = FMemo.NativeMemo())
+        return Native->Text();
+    return FStored.Text();
+}
+
+void TMemoStrings::SetText(std::string_view Text)
+{
+    if (INativeMemo* Native = FMemo.NativeMemo())
+        Native->SetText(Text);
+    else
+        TStrings::SetText(Text);
+}
+
+TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
+{
+    SetBounds({0, 0, 185, 89});
+}
+
+const TClassInfo& TMemo::StaticClass()
+{
+    static const TClassInfo Info("TMemo", &TWinControl::StaticClass(), CreateComponent<TMemo>, {
+        Property<TMemo, std::vector<std::string>>("Lines.Strings",
+                                                  [](TMemo& C, std::vector<std::string> V) { C.SetLines(V); }),
+        Property<TMemo, TScrollStyle>("ScrollBars", [](TMemo& C, TScrollStyle V) { C.SetScrollBars(V); }),
+        Property<TMemo, bool>("WordWrap", [](TMemo& C, bool V) { C.SetWordWrap(V); }),
+        Property<TMemo, bool>("WantReturns", [](TMemo& C, bool V) { C.SetWantReturns(V); }),
+        Property<TMemo, bool>("WantTabs", [](TMemo& C, bool V) { C.SetWantTabs(V); }),
+    });
+    return Info;
+}
+
+void TMemo::SetLines(const std::vector<std::string>& Lines)
+{
+    FLines.Clear();
+    for (const std::string& Line : Lines)
+        FLines.Add(Line);
+}
+
+INativeMemo* TMemo::NativeMemo() const
+{
+    return static_cast<INativeMemo*>(Native());
+}
+
+void TMemo::SetScrollBars(TScrollStyle Value)
+{
+    FScrollBars = Value;
+    if (INativeMemo* Native = NativeMemo())
+        Native->SetScrollBars(Value);
+}
+
+void TMemo::SetWordWrap(bool Value)
+{
+    FWordWrap = Value;
+    if (INativeMemo* Native = NativeMemo())
+        Native->SetWordWrap(Value);
+}
+
+void TMemo::SetWantReturns(bool Value)
+{
+    FWantReturns = Value;
+    if (INativeMemo* Native = NativeMemo())
+        Native->SetWantReturns(Value);
+}
+
+void TMemo::SetWantTabs(bool Value)
+{
+    FWantTabs = Value;
+    if (INativeMemo* Native = NativeMemo())
+        Native->SetWantTabs(Value);
+}
+
+std::unique_ptr<INativeControl> TMemo::CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow)
+{
+    return Platform.CreateMemo(*ParentWindow);
+}
+
+void TMemo::InitializeNative()
+{
+    TWinControl::InitializeNative();
+    INativeMemo* Native = NativeMemo();
+    Native->SetScrollBars(FScrollBars);
+    Native->SetWordWrap(FWordWrap);
+    Native->SetWantReturns(FWantReturns);
+    Native->SetWantTabs(FWantTabs);
+    Native->SetText(FLines.TakeStored());
+}

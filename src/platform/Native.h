@@ -1,0 +1,116 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Graphics.h"
+
+// The seam between the framework and a native toolkit. Components keep their
+// properties themselves and hand them to these interfaces once a native
+// control exists; a backend (Qt on Linux) implements them. Events come back
+// only through the dispatcher, which never lets an exception escape.
+
+struct TBounds {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TBounds&) const = default;
+};
+
+enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum class TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum class TMessageIcon { Error, Warning, Information };
+
+class IEventDispatcher {
+public:
+    virtual ~IEventDispatcher() = default;
+    // Runs Handler and reports whatever it throws; returns normally always.
+    virtual void Dispatch(const std::function<void()>& Handler) noexcept = 0;
+};
+
+class INativeControl {
+public:
+    virtual ~INativeControl() = default;
+    // For a top-level window the bounds are its outer frame on the screen;
+    // for a child, its rectangle in the parent's client area.
+    virtual void SetBounds(const TBounds& Bounds) = 0;
+    virtual void SetFont(const TFontData& Font) = 0;
+    virtual void SetColor(TColor Color) = 0;
+    virtual void SetVisible(bool Visible) = 0;
+    virtual void SetEnabled(bool Enabled) = 0;
+    virtual void SetFocus() = 0;
+    virtual bool Focused() const = 0;
+};
+
+class INativeButton : public INativeControl {
+public:
+    virtual void SetCaption(std::string_view Caption) = 0;
+};
+
+// A multi-line edit box. Its text uses CR LF line breaks on this side of the
+// seam whatever the toolkit stores.
+class INativeMemo : public INativeControl {
+public:
+    virtual std::string Text() const = 0;
+    virtual void SetText(std::string_view Text) = 0;
+    // Adds Line as the new last line: a line break first when the text does
+    // not end in one, then Line and a line break.
+    virtual void AppendLine(std::string_view Line) = 0;
+    virtual void SetScrollBars(TScrollStyle ScrollBars) = 0;
+    virtual void SetWordWrap(bool WordWrap) = 0;
+    virtual void SetWantReturns(bool WantReturns) = 0;
+    virtual void SetWantTabs(bool WantTabs) = 0;
+};
+
+class INativeWindow : public INativeControl {
+public:
+    virtual void SetCaption(std::string_view Caption) = 0;
+    virtual void Show(TWindowState State) = 0;
+    virtual void Hide() = 0;
+    // Keyboard focus moves through Controls in this order.
+    virtual void SetTabOrder(std::span<INativeControl* const> Controls) = 0;
+};
+
+struct TNativeButtonEvents {
+    std::function<void()> OnClick;
+};
+
+struct TNativeWindowEvents {
+    // The user asks to close the window; the window closes only when this returns true.
+    std::function<bool()> OnCloseQuery;
+    // The user moved or resized the window (outer frame on the screen).
+    std::function<void(const TBounds&)> OnBoundsChanged;
+};
+
+class INativePlatform {
+public:
+    virtual ~INativePlatform() = default;
+
+    virtual void SetDispatcher(IEventDispatcher* Dispatcher) = 0;
+
+    virtual std::unique_ptr<INativeWindow> CreateWindow(TNativeWindowEvents Events) = 0;
+    virtual std::unique_ptr<INativeButton> CreateButton(INativeWindow& Parent, TNativeButtonEvents Events) = 0;
+    virtual std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent) = 0;
+
+    virtual int ScreenPixelsPerInch() const = 0;
+    // The height of a line of text in Font as the screen draws it.
+    virtual int TextHeight(const TFontData& Font) const = 0;
+
+    // Modal: returns when the user dismisses the box.
+    virtual void ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon) = 0;
+    // Icon is the bytes of an .ico file.
+    virtual void SetApplicationIcon(std::span<const std::uint8_t> Icon) = 0;
+
+    // Processes events until Quit is called.
+    virtual void RunEventLoop() = 0;
+    virtual void Quit() = 0;
+
+    virtual std::string ExecutablePath() const = 0;
+    // How the process was asked to show its first window (3 maximised, 7 minimised).
+    virtual int StartupShowCommand() const = 0;
+};

@@ -1,0 +1,151 @@
+#include "platform/WinControl.h"
+
+#include <algorithm>
+
+#include "platform/PropertyValues.h"
+
+TWinControl::~TWinControl()
+{
+    // Owned children go first, while this control and its native window are
+    // still whole; children owned elsewhere are only let go.
+    DestroyComponents();
+    for (TControl* Child : std::vector<TControl*>(FControls))
+        Child->SetParent(nullptr);
+}
+
+const TClassInfo& TWinControl::StaticClass()
+{
+    static const TClassInfo Info("TWinControl", &TControl::StaticClass(), nullptr, {
+        Property<TWinControl, std::int32_t>("TabOrder", [](TWinControl& C, std::int32_t V) { C.SetTabOrder(V); }),
+        Property<TWinControl, bool>("TabStop", [](TWinControl& C, bool V) { C.SetTabStop(V); }),
+    });
+    return Info;
+}
+
+void TWinControl::InsertControl(TControl& Control)
+{
+    FControls.push_back(&Control);
+    if (auto* Win = dynamic_cast<TWinControl*>(&Control); Win && Win->FTabOrder < 0)
+        Win->FTabOrder = static_cast<int>(TabList().size()) - 1;
+}
+
+void TWinControl::RemoveControl(TControl& Control)
+{
+    std::erase(FControls, &Control);
+}
+
+void TWinControl::SetTabOrder(int Value)
+{
+    FTabOrder = Value;
+    if (Parent())
+        Parent()->ApplyTabOrder();
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const
+{
+    std::vector<TWinControl*> List;
+    for (TControl* Child : FControls)
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            List.push_back(Win);
+    std::stable_sort(List.begin(), List.end(),
+                     [](const TWinControl* A, const TWinControl* B) { return A->FTabOrder < B->FTabOrder; });
+    return List;
+}
+
+void TWinControl::ApplyTabOrder()
+{
+    auto* Window = NativeWindow();
+    if (!Window)
+        return;
+    std::vector<INativeControl*> Order;
+    for (TWinControl* Child : TabList())
+        if (Child->FTabStop && Child->FNative)
+            Order.push_back(Child->FNative.get());
+    Window->SetTabOrder(Order);
+}
+
+INativeWindow* TWinControl::NativeWindow() const
+{
+    return dynamic_cast<INativeWindow*>(FNative.get());
+}
+
+void TWinControl::HandleNeeded(INativePlatform& Platform)
+{
+    if (!FNative) {
+        INativeWindow* ParentWindow = Parent() ? Parent()->NativeWindow() : nullptr;
+        if (Parent() && !ParentWindow)
+            throw EComponentError("Control " + Name() + " has no parent window");
+        FNative = CreateNative(Platform, ParentWindow);
+        InitializeNative();
+    }
+    for (TControl* Child : FControls)
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            Win->HandleNeeded(Platform);
+    ApplyTabOrder();
+}
+
+void TWinControl::InitializeNative()
+{
+    FNative->SetFont(Font().Data());
+    FNative->SetColor(Color());
+    FNative->SetEnabled(Enabled());
+    FNative->SetBounds(BoundsRect());
+    // A top-level window is shown by its form, when asked to.
+    if (Parent())
+        FNative->SetVisible(Visible());
+}
+
+void TWinControl::SetFocus()
+{
+    if (FNative)
+        FNative->SetFocus();
+}
+
+bool TWinControl::Focused() const
+{
+    return FNative && FNative->Focused();
+}
+
+void TWinControl::ScaleBy(int Multiplier, int Divisor)
+{
+    TControl::ScaleBy(Multiplier, Divisor);
+    ScaleControls(Multiplier, Divisor);
+}
+
+void TWinControl::ScaleControls(int Multiplier, int Divisor)
+{
+    for (TControl* Child : FControls)
+        Child->ScaleBy(Multiplier, Divisor);
+}
+
+void TWinControl::BoundsChanged()
+{
+    if (FNative)
+        FNative->SetBounds(BoundsRect());
+}
+
+void TWinControl::FontChanged()
+{
+    if (FNative)
+        FNative->SetFont(Font().Data());
+    for (TControl* Child : FControls)
+        Child->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged()
+{
+    if (FNative)
+        FNative->SetColor(Color());
+}
+
+void TWinControl::VisibleChanged()
+{
+    if (FNative && Parent())
+        FNative->SetVisible(Visible());
+}
+
+void TWinControl::EnabledChanged()
+{
+    if (FNative)
+        FNative->SetEnabled(Enabled());
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Control.h"
+
+// A control realised as a native control; it may hold child controls, which
+// take the keyboard focus in TabOrder.
+class TWinControl : public TControl {
+public:
+    explicit TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+    ~TWinControl() override;
+
+    static const TClassInfo& StaticClass();
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+
+    int ControlCount() const { return static_cast<int>(FControls.size()); }
+    TControl* Controls(int Index) const { return FControls.at(static_cast<std::size_t>(Index)); }
+
+    // The position among the parent's children when Tab moves the focus.
+    int TabOrder() const { return FTabOrder; }
+    void SetTabOrder(int Value);
+    bool TabStop() const { return FTabStop; }
+    void SetTabStop(bool Value) { FTabStop = Value; }
+    // Child windowed controls that take the focus, in tab order.
+    std::vector<TWinControl*> TabList() const;
+
+    bool HandleAllocated() const { return FNative != nullptr; }
+    // Creates the native control, and those of the children, if not there yet.
+    void HandleNeeded(INativePlatform& Platform);
+    void SetFocus();
+    bool Focused() const;
+
+    void ScaleBy(int Multiplier, int Divisor) override;
+    // Scales the children only.
+    void ScaleControls(int Multiplier, int Divisor);
+
+protected:
+    friend class TControl;
+    void InsertControl(TControl& Control);
+    void RemoveControl(TControl& Control);
+
+    // Makes this control's native counterpart inside ParentWindow (null for a top-level window).
+    virtual std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) = 0;
+    // The native control was just made: hand it every stored property.
+    virtual void InitializeNative();
+    INativeControl* Native() const { return FNative.get(); }
+    INativeWindow* NativeWindow() const;
+
+    void BoundsChanged() override;
+    void FontChanged() override;
+    void ColorChanged() override;
+    void VisibleChanged() override;
+    void EnabledChanged() override;
+
+private:
+    void ApplyTabOrder();
+
+    std::vector<TControl*> FControls;
+    std::unique_ptr<INativeControl> FNative;
+    int FTabOrder = -1;
+    bool FTabStop = true;
+};

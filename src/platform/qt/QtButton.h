@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QPushButton>
+
+#include "platform/qt/QtControl.h"
+
+class TQtButton final : public TQtControl<INativeButton, QPushButton> {
+public:
+    TQtButton(TQtEventHub& Hub, QWidget* Parent, TNativeButtonEvents Events);
+
+    void SetCaption(std::string_view Caption) override;
+
+private:
+    TNativeButtonEvents FEvents;
+};

@@ -1,0 +1,61 @@
+#include "platform/qt/QtConvert.h"
+
+std::optional<QPalette::ColorRole> SystemColorRole(TColor Color)
+{
+    switch (Color) {
+    case TColor::clBtnFace:
+        return QPalette::Button;
+    case TColor::clBtnText:
+        return QPalette::ButtonText;
+    case TColor::clWindow:
+        return QPalette::Base;
+    case TColor::clWindowText:
+        return QPalette::WindowText;
+    case TColor::clHighlight:
+        return QPalette::Highlight;
+    case TColor::clHighlightText:
+        return QPalette::HighlightedText;
+    default:
+        return IsSystemColor(Color) ? std::optional(QPalette::Window) : std::nullopt;
+    }
+}
+
+QColor ToQColor(TColor Color, const QPalette& Palette)
+{
+    if (auto Role = SystemColorRole(Color))
+        return Palette.color(QPalette::Active, *Role);
+    auto Value = static_cast<std::uint32_t>(Color);
+    return QColor(static_cast<int>(Value & 0xFF), static_cast<int>((Value >> 8) & 0xFF),
+                  static_cast<int>((Value >> 16) & 0xFF));
+}
+
+QFont ToQFont(const TFontData& Font)
+{
+    QFont Result(ToQString(Font.Name));
+    // Negative heights are character heights, the pixel size Qt means;
+    // positive ones include the internal leading, which Qt cannot ask for.
+    int Pixels = Font.Height < 0 ? -Font.Height : Font.Height;
+    if (Pixels > 0)
+        Result.setPixelSize(Pixels);
+    auto Has = [&](TFontStyle Style) { return (Font.Style & static_cast<TFontStyles>(Style)) != 0; };
+    Result.setBold(Has(TFontStyle::fsBold));
+    Result.setItalic(Has(TFontStyle::fsItalic));
+    Result.setUnderline(Has(TFontStyle::fsUnderline));
+    Result.setStrikeOut(Has(TFontStyle::fsStrikeOut));
+    return Result;
+}
+
+QString ToQtLineBreaks(std::string_view Text)
+{
+    QString Result = ToQString(Text);
+    Result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    Result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return Result;
+}
+
+std::string ToCrLf(const QString& Text)
+{
+    QString Result = Text;
+    Result.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+    return ToStdString(Result);
+}

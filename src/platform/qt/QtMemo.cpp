@@ -1,0 +1,97 @@
+#include "platform/qt/QtMemo.h"
+
+#include <QKeyEvent>
+
+namespace {
+
+// Qt's text box always takes Enter; a memo may pass it on instead.
+class TMemoWidget : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::QPlainTextEdit;
+    bool WantReturns = true;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override
+    {
+        bool IsReturn = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+        if (IsReturn && !WantReturns) {
+            Event->ignore();
+            return;
+        }
+        QPlainTextEdit::keyPressEvent(Event);
+    }
+};
+
+} // namespace
+
+TQtMemo::TQtMemo(TQtEventHub& Hub, QWidget* Parent)
+    : TQtControl(Hub, new TMemoWidget(Parent), QPalette::Base, QPalette::Text)
+{
+    FWidget->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+TQtMemo::~TQtMemo()
+{
+    FHub.Forget(*this);
+}
+
+std::string TQtMemo::Text() const
+{
+    return ToCrLf(FPending ? *FPending : FWidget->toPlainText());
+}
+
+QString& TQtMemo::Pending()
+{
+    if (!FPending) {
+        FPending = FWidget->toPlainText();
+        FHub.Defer(*this);
+    }
+    return *FPending;
+}
+
+void TQtMemo::SetText(std::string_view Text)
+{
+    Pending() = ToQtLineBreaks(Text);
+}
+
+void TQtMemo::AppendLine(std::string_view Line)
+{
+    QString& Text = Pending();
+    if (!Text.isEmpty() && !Text.endsWith(QLatin1Char('\n')))
+        Text += QLatin1Char('\n');
+    Text += ToQtLineBreaks(Line);
+    Text += QLatin1Char('\n');
+}
+
+void TQtMemo::FlushUpdate()
+{
+    if (!FPending || !FWidget)
+        return;
+    QString Text = std::move(*FPending);
+    FPending.reset();
+    if (Text != FWidget->toPlainText())
+        FWidget->setPlainText(Text);
+}
+
+void TQtMemo::SetScrollBars(TScrollStyle ScrollBars)
+{
+    bool Vertical = ScrollBars == TScrollStyle::ssVertical || ScrollBars == TScrollStyle::ssBoth;
+    bool Horizontal = ScrollBars == TScrollStyle::ssHorizontal || ScrollBars == TScrollStyle::ssBoth;
+    FWidget->setVerticalScrollBarPolicy(Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    FWidget->setHorizontalScrollBarPolicy(Horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void TQtMemo::SetWordWrap(bool WordWrap)
+{
+    FWidget->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void TQtMemo::SetWantReturns(bool WantReturns)
+{
+    static_cast<TMemoWidget*>(FWidget.data())->WantReturns = WantReturns;
+}
+
+void TQtMemo::SetWantTabs(bool WantTabs)
+{
+    FWidget->setTabChangesFocus(!WantTabs);
+}

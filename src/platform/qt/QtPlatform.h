@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QApplication>
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/Native.h"
+#include "platform/qt/QtEventHub.h"
+
+// The Qt 6 Widgets realisation of the native seam. It owns the
+// QApplication, so it must outlive every native control it made.
+class TQtPlatform : public INativePlatform {
+public:
+    // Says why no window could be shown, before Qt is asked to try (it would
+    // abort the process): no display to connect to, for instance.
+    static std::optional<std::string> DisplayProblem();
+
+    TQtPlatform(int& Argc, char** Argv, int StartupShowCommand = 1);
+    ~TQtPlatform() override;
+
+    void SetDispatcher(IEventDispatcher* Dispatcher) override { FHub.SetDispatcher(Dispatcher); }
+
+    std::unique_ptr<INativeWindow> CreateWindow(TNativeWindowEvents Events) override;
+    std::unique_ptr<INativeButton> CreateButton(INativeWindow& Parent, TNativeButtonEvents Events) override;
+    std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent) override;
+
+    int ScreenPixelsPerInch() const override;
+    int TextHeight(const TFontData& Font) const override;
+
+    void ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon) override;
+    void SetApplicationIcon(std::span<const std::uint8_t> Icon) override;
+
+    void RunEventLoop() override;
+    void Quit() override;
+
+    std::string ExecutablePath() const override;
+    int StartupShowCommand() const override { return FStartupShowCommand; }
+
+    TQtEventHub& EventHub() { return FHub; }
+
+private:
+    QApplication FApp;
+    TQtEventHub FHub;
+    int FStartupShowCommand;
+};
