@@ -33,6 +33,7 @@ public:
     void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
 
     void Loaded() override;
+    bool AcceptsControls() const override { return true; }
 
 protected:
     std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) override;

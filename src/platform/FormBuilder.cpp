@@ -28,8 +28,12 @@ public:
         FRoot.SetLoading(true);
         Guard(Tree.Name, "", Tree.Offset, [&] { FRoot.SetName(Tree.Name); });
         ApplyProperties(FRoot, Tree);
-        for (const TFormObject& Child : Tree.Children)
-            BuildChild(Child, dynamic_cast<TWinControl*>(&FRoot));
+        auto* RootControl = dynamic_cast<TWinControl*>(&FRoot);
+        for (const TFormObject& Child : Tree.Children) {
+            if (RootControl && !RootControl->AcceptsControls())
+                Fail(Child.Name, "", Child.Offset, Tree.Name + " cannot hold other components");
+            BuildChild(Child, RootControl);
+        }
         CheckFieldsFilled(Tree);
         for (TComponent* Component : FLoaded) {
             Component->SetLoading(false);
@@ -65,7 +69,7 @@ private:
 
         for (const TFormObject& Child : Node.Children) {
             auto* ChildParent = dynamic_cast<TWinControl*>(Component);
-            if (!ChildParent)
+            if (!ChildParent || !ChildParent->AcceptsControls())
                 Fail(Child.Name, "", Child.Offset, Node.Name + " cannot hold other components");
             BuildChild(Child, ChildParent);
         }

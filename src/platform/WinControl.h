@@ -15,6 +15,9 @@ public:
     static const TClassInfo& StaticClass();
     const TClassInfo& ClassType() const override { return StaticClass(); }
 
+    // Whether a form definition may place controls inside this one.
+    virtual bool AcceptsControls() const { return false; }
+
     int ControlCount() const { return static_cast<int>(FControls.size()); }
     TControl* Controls(int Index) const { return FControls.at(static_cast<std::size_t>(Index)); }
 

@@ -1,0 +1,142 @@
+#include "FakePlatform.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+template <class TInterface>
+class TFakeControl : public TInterface {
+public:
+    explicit TFakeControl(std::shared_ptr<TFakePlatform::TControlState> State) : FState(std::move(State)) {}
+    ~TFakeControl() override { FState->Destroyed = true; }
+
+    void SetBounds(const TBounds& Bounds) override { FState->Bounds = Bounds; }
+    void SetFont(const TFontData& Font) override { FState->Font = Font; }
+    void SetColor(TColor Color) override { FState->Color = Color; }
+    void SetVisible(bool Visible) override { FState->Visible = Visible; }
+    void SetEnabled(bool Enabled) override { FState->Enabled = Enabled; }
+    void SetFocus() override {}
+    bool Focused() const override { return false; }
+
+    const std::shared_ptr<TFakePlatform::TControlState> FState;
+};
+
+class TFakeButton final : public TFakeControl<INativeButton> {
+public:
+    using TFakeControl::TFakeControl;
+    void SetCaption(std::string_view Caption) override { FState->Caption = Caption; }
+};
+
+class TFakeMemo final : public TFakeControl<INativeMemo> {
+public:
+    using TFakeControl::TFakeControl;
+    std::string Text() const override { return FState->Text; }
+    void SetText(std::string_view Text) override
+    {
+        FState->Text = Text;
+        ++FState->SetTextCount;
+    }
+    void AppendLine(std::string_view Line) override
+    {
+        std::string& Text = FState->Text;
+        if (!Text.empty() && Text.back() != '\n')
+            Text += "\r\n";
+        Text += std::string(Line) + "\r\n";
+    }
+    void SetScrollBars(TScrollStyle ScrollBars) override { FState->ScrollBars = ScrollBars; }
+    void SetWordWrap(bool WordWrap) override { FState->WordWrap = WordWrap; }
+    void SetWantReturns(bool WantReturns) override { FState->WantReturns = WantReturns; }
+    void SetWantTabs(bool WantTabs) override { FState->WantTabs = WantTabs; }
+};
+
+class TFakeWindow final : public TFakeControl<INativeWindow> {
+public:
+    TFakeWindow(std::shared_ptr<TFakePlatform::TControlState> State, const TFakePlatform& Platform)
+        : TFakeControl(std::move(State)), FPlatform(Platform)
+    {
+    }
+    void SetCaption(std::string_view Caption) override { FState->Caption = Caption; }
+    void Show(TWindowState State) override
+    {
+        FState->Visible = true;
+        FState->ShownAs = State;
+        ++FState->ShowCount;
+    }
+    void Hide() override { FState->Visible = false; }
+    void SetTabOrder(std::span<INativeControl* const> Order) override
+    {
+        FState->TabOrder.clear();
+        for (INativeControl* Control : Order) {
+            auto It = std::find_if(FPlatform.Controls.begin(), FPlatform.Controls.end(),
+                                   [&](const auto& State) { return State->Native == Control; });
+            FState->TabOrder.push_back(static_cast<int>(It - FPlatform.Controls.begin()));
+        }
+    }
+
+private:
+    const TFakePlatform& FPlatform;
+};
+
+template <class TInterface, class TFake>
+std::unique_ptr<TInterface> Made(std::unique_ptr<TFake> Control)
+{
+    Control->FState->Native = Control.get();
+    return Control;
+}
+
+} // namespace
+
+std::shared_ptr<TFakePlatform::TControlState> TFakePlatform::Add(std::string Kind)
+{
+    auto State = std::make_shared<TControlState>();
+    State->Kind = std::move(Kind);
+    Controls.push_back(State);
+    return State;
+}
+
+std::shared_ptr<TFakePlatform::TControlState> TFakePlatform::Find(const std::string& Kind, int Nth) const
+{
+    for (const auto& State : Controls)
+        if (State->Kind == Kind && Nth-- == 0)
+            return State;
+    throw std::logic_error("no " + Kind + " was made");
+}
+
+std::unique_ptr<INativeWindow> TFakePlatform::CreateWindow(TNativeWindowEvents Events)
+{
+    auto State = Add("window");
+    State->WindowEvents = std::move(Events);
+    return Made<INativeWindow>(std::make_unique<TFakeWindow>(State, *this));
+}
+
+std::unique_ptr<INativeButton> TFakePlatform::CreateButton(INativeWindow&, TNativeButtonEvents Events)
+{
+    auto State = Add("button");
+    State->OnClick = std::move(Events.OnClick);
+    return Made<INativeButton>(std::make_unique<TFakeButton>(State));
+}
+
+std::unique_ptr<INativeMemo> TFakePlatform::CreateMemo(INativeWindow&)
+{
+    return Made<INativeMemo>(std::make_unique<TFakeMemo>(Add("memo")));
+}
+
+void TFakePlatform::Click(TControlState& Button)
+{
+    Dispatcher->Dispatch(Button.OnClick);
+}
+
+bool TFakePlatform::RequestClose(TControlState& Window)
+{
+    bool Accepted = true;
+    Dispatcher->Dispatch([&] { Accepted = Window.WindowEvents.OnCloseQuery(); });
+    return Accepted;
+}
+
+void TFakePlatform::RunEventLoop()
+{
+    ++RunCount;
+    if (WhileRunning)
+        WhileRunning();
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/Native.h"
+
+// A native toolkit that only records: what was made, what it was told, and
+// the message boxes shown. Events are raised by the test through Click and
+// RequestClose, which go through the dispatcher exactly as a toolkit's would.
+class TFakePlatform : public INativePlatform {
+public:
+    struct TControlState {
+        std::string Kind; // "window", "button", "memo"
+        TBounds Bounds;
+        TFontData Font;
+        TColor Color{};
+        bool Visible = false;
+        bool Enabled = true;
+        std::string Caption;
+        std::string Text; // memo text, CR LF line breaks
+        TScrollStyle ScrollBars = TScrollStyle::ssNone;
+        bool WordWrap = false;
+        bool WantReturns = false;
+        bool WantTabs = true;
+        std::vector<int> TabOrder; // indexes into Controls, for a window
+        TWindowState ShownAs = TWindowState::wsNormal;
+        int ShowCount = 0;
+        int SetTextCount = 0;
+        std::function<void()> OnClick;
+        TNativeWindowEvents WindowEvents;
+        bool Destroyed = false;
+        const INativeControl* Native = nullptr;
+    };
+
+    struct TMessageBox {
+        std::string Text;
+        std::string Caption;
+        TMessageIcon Icon;
+    };
+
+    // Settings a test may change before the form is created.
+    int PixelsPerInch = 96;
+    std::function<int(const TFontData&)> MeasureTextHeight = [](const TFontData&) { return 13; };
+    std::string ExePath = "/opt/rowmirror/bin/rowmirror";
+    int ShowCommand = 1;
+    // Runs inside RunEventLoop, as if the user did something; the loop ends
+    // when this returns, whether or not Quit was called.
+    std::function<void()> WhileRunning;
+
+    std::vector<std::shared_ptr<TControlState>> Controls;
+    std::vector<TMessageBox> MessageBoxes;
+    std::vector<std::uint8_t> ApplicationIcon;
+    int QuitCount = 0;
+    int RunCount = 0;
+    IEventDispatcher* Dispatcher = nullptr;
+
+    std::shared_ptr<TControlState> Find(const std::string& Kind, int Nth = 0) const;
+    void Click(TControlState& Button);
+    bool RequestClose(TControlState& Window);
+
+    void SetDispatcher(IEventDispatcher* D) override { Dispatcher = D; }
+    std::unique_ptr<INativeWindow> CreateWindow(TNativeWindowEvents Events) override;
+    std::unique_ptr<INativeButton> CreateButton(INativeWindow& Parent, TNativeButtonEvents Events) override;
+    std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent) override;
+    int ScreenPixelsPerInch() const override { return PixelsPerInch; }
+    int TextHeight(const TFontData& Font) const override { return MeasureTextHeight(Font); }
+    void ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon) override
+    {
+        MessageBoxes.push_back({std::string(Text), std::string(Caption), Icon});
+    }
+    void SetApplicationIcon(std::span<const std::uint8_t> Icon) override
+    {
+        ApplicationIcon.assign(Icon.begin(), Icon.end());
+    }
+    void RunEventLoop() override;
+    void Quit() override { ++QuitCount; }
+    std::string ExecutablePath() const override { return ExePath; }
+    int StartupShowCommand() const override { return ShowCommand; }
+
+private:
+    std::shared_ptr<TControlState> Add(std::string Kind);
+};

@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "FakePlatform.h"
+#include "forms/Unit1.h"
+#include "platform/Application.h"
+
+namespace {
+
+class ApplicationFixture : public ::testing::Test {
+protected:
+    TFakePlatform Platform;
+    std::unique_ptr<TApplication> App;
+
+    void SetUp() override { App = std::make_unique<TApplication>(Platform); }
+
+    void DispatchThrowing(std::function<void()> Thrower) { Platform.Dispatcher->Dispatch(Thrower); }
+};
+
+} // namespace
+
+TEST_F(ApplicationFixture, HandlerExceptionsAreReportedByKind)
+{
+    struct Case {
+        const char* What;
+        std::function<void()> Thrower;
+        std::size_t Boxes;
+        std::string Text;
+        std::string Caption;
+    };
+    const Case Cases[] = {
+        {"Exception", [] { throw Exception("Out of memory"); }, 1, "Out of memory.", "rowmirror"},
+        {"derived Exception", [] { throw EConvertError("Bad number"); }, 1, "Bad number.", "rowmirror"},
+        {"empty Exception", [] { throw Exception(""); }, 1, "", "rowmirror"},
+        {"EAbort", [] { throw EAbort(); }, 0, "", ""},
+        {"std::exception", [] { throw std::runtime_error("boom"); }, 1, "An unexpected error occurred: boom.",
+         "Application Error"},
+        {"int", [] { throw 42; }, 1, "An unexpected error occurred.", "Application Error"},
+        {"nothing", [] {}, 0, "", ""},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Platform.MessageBoxes.clear();
+        DispatchThrowing(C.Thrower);
+        ASSERT_EQ(Platform.MessageBoxes.size(), C.Boxes);
+        if (C.Boxes) {
+            EXPECT_EQ(Platform.MessageBoxes[0].Text, C.Text);
+            EXPECT_EQ(Platform.MessageBoxes[0].Caption, C.Caption);
+            EXPECT_EQ(Platform.MessageBoxes[0].Icon, TMessageIcon::Error);
+        }
+    }
+}
+
+TEST(ApplicationTitle, ComesFromTheExecutableName)
+{
+    struct Case {
+        const char* Path;
+        const char* Title;
+    };
+    const Case Cases[] = {
+        {"/usr/bin/rowmirror", "rowmirror"}, {"/x/PROJECT1.EXE", "Project1"}, {"/x/My.App.bin", "My"},
+        {"/x/.hidden", ""},                  {"C:\\Apps\\MIRROR.EXE", "Mirror"}, {"noslash", "noslash"},
+        {"/x/ÄBC", "Äbc"},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(DefaultTitle(C.Path), C.Title) << C.Path;
+
+    TFakePlatform Platform;
+    Platform.ExePath = "/opt/Tools/MIRROR.APP.EXE";
+    TApplication App(Platform);
+    EXPECT_EQ(App.Title(), "Mirror");
+    App.ShowException(Exception("x"));
+    EXPECT_EQ(Platform.MessageBoxes.at(0).Caption, "Mirror");
+}
+
+TEST(ExceptionMessageText, AddsAFullStopAfterCharactersBeyondIt)
+{
+    struct Case {
+        const char* Message;
+        const char* Shown;
+    };
+    const Case Cases[] = {
+        {"", ""},         {"abc", "abc."},   {"abc.", "abc."}, {"abc!", "abc!"}, {"abc?", "abc?."},
+        {"a-", "a-"},     {"a/", "a/."},     {"1", "1."},      {"ü", "ü."},      {"x\n", "x\n"},
+        {"a\nb", "a\nb."}, {")", ")"},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(ExceptionMessageText(C.Message), C.Shown) << C.Message;
+}
+
+TEST_F(ApplicationFixture, RunShowsTheMainFormAsTheProcessWasAsked)
+{
+    struct Case {
+        int ShowCommand;
+        TWindowState State;
+    };
+    for (const Case& C : {Case{1, TWindowState::wsNormal}, Case{3, TWindowState::wsMaximized},
+                          Case{7, TWindowState::wsMinimized}, Case{10, TWindowState::wsNormal},
+                          Case{0, TWindowState::wsNormal}}) {
+        SCOPED_TRACE(C.ShowCommand);
+        TFakePlatform Fresh;
+        Fresh.ShowCommand = C.ShowCommand;
+        TApplication Own(Fresh);
+        TForm1* Form = nullptr;
+        Own.CreateForm(Form);
+        Own.Run();
+        EXPECT_EQ(Fresh.Find("window")->ShownAs, C.State);
+        EXPECT_EQ(Fresh.Find("window")->ShowCount, 1);
+        EXPECT_EQ(Fresh.RunCount, 1);
+    }
+}
+
+TEST_F(ApplicationFixture, ClosingTheMainFormEndsTheLoopAndTheFormOutlivesIt)
+{
+    App->CreateForm(Form1);
+    Platform.WhileRunning = [&] {
+        auto Window = Platform.Find("window");
+        Platform.Click(*Platform.Find("button"));
+        EXPECT_TRUE(Platform.RequestClose(*Window));
+        EXPECT_FALSE(Window->Visible);
+    };
+    App->Run();
+    EXPECT_EQ(Platform.QuitCount, 1);
+    EXPECT_TRUE(App->Terminated());
+    EXPECT_EQ(Form1->Memo1->Lines().Count(), 16);
+    App.reset();
+    EXPECT_EQ(Form1, nullptr);
+    for (const auto& Control : Platform.Controls)
+        EXPECT_TRUE(Control->Destroyed) << Control->Kind;
+}
+
+TEST_F(ApplicationFixture, TheFirstFormCreatedIsTheMainForm)
+{
+    TForm1* First = nullptr;
+    App->CreateForm(First);
+    EXPECT_EQ(App->MainForm(), First);
+    TForm1* Second = nullptr;
+    // A second form of the same class has the same name, which is taken.
+    EXPECT_THROW(App->CreateForm(Second), Exception);
+    EXPECT_EQ(Second, nullptr);
+    EXPECT_EQ(App->MainForm(), First);
+    EXPECT_EQ(App->ComponentCount(), 1);
+}
+
+TEST_F(ApplicationFixture, InitializeRunsTheHookOnlyWhenSet)
+{
+    App->Initialize();
+    int Calls = 0;
+    App->InitProc = [&] { ++Calls; };
+    App->Initialize();
+    EXPECT_EQ(Calls, 1);
+}
+
+TEST_F(ApplicationFixture, RunWithoutAMainFormDoesNothing)
+{
+    App->Run();
+    EXPECT_EQ(Platform.RunCount, 0);
+}

@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "FakePlatform.h"
+#include "forms/Unit1.h"
+#include "platform/Application.h"
+#include "platform/FormBuilder.h"
+#include "platform/Resources.h"
+#include "platform/streaming/FormStream.h"
+
+namespace {
+
+std::string Unit1Text()
+{
+    std::ifstream File(ROWMIRROR_UNIT1_FORM);
+    std::stringstream Text;
+    Text << File.rdbuf();
+    return Text.str();
+}
+
+std::string Replaced(std::string Text, const std::string& From, const std::string& To)
+{
+    auto At = Text.find(From);
+    EXPECT_NE(At, std::string::npos) << From;
+    if (At != std::string::npos)
+        Text.replace(At, From.size(), To);
+    return Text;
+}
+
+// Compiles a text definition and builds a TForm1 from the binary stream as
+// the application does; returns the message of the one exception raised.
+std::string BuildError(const std::string& Text)
+{
+    TFakePlatform Platform;
+    TApplication App(Platform);
+    auto Form = std::make_unique<TForm1>(&App);
+    try {
+        auto Stream = WriteFormBinary(ParseFormText(Text, "Unit1.form"));
+        BuildForm(*Form, ReadFormBinary(Stream), TClassRegistry::Standard());
+    } catch (const EReadError& E) {
+        return E.Message();
+    }
+    return "no error";
+}
+
+} // namespace
+
+TEST(FormDefinitionErrors, NameTheObjectPropertyAndProblem)
+{
+    struct Case {
+        const char* What;
+        std::string From, To;
+        std::string Expected;
+    };
+    const Case Cases[] = {
+        {"unknown class", "object Memo1: TMemo", "object Memo1: TListBox", "Error reading Memo1 (byte"},
+        {"unknown property", "    ScrollBars = ssVertical\n    TabOrder = 1", "    Sorted = True\n    TabOrder = 1",
+         "Error reading Memo1.Sorted (byte"},
+        {"integer for a string", "Caption = 'Button1'", "Caption = 12", "Error reading Button1.Caption"},
+        {"string for an integer", "  Left = 192", "  Left = '192'", "Error reading Form1.Left"},
+        {"integer out of range", "  Top = 114", "  Top = 4294967296", "Error reading Form1.Top"},
+        {"unknown enumeration value", "ScrollBars = ssVertical\n    TabOrder = 1",
+         "ScrollBars = ssDiagonal\n    TabOrder = 1", "Error reading Memo1.ScrollBars"},
+        {"unknown colour", "Color = clBtnFace", "Color = clPuce", "Error reading Form1.Color"},
+        {"unknown font style", "Font.Style = []", "Font.Style = [fsBlinking]", "Error reading Form1.Font.Style"},
+        {"unknown method", "OnClick = Button1Click", "OnClick = Button2Click", "Error reading Button1.OnClick"},
+        {"lines that are not strings", "      'Memo1')", "      1)", "Error reading Memo1.Lines.Strings"},
+        {"wrong root class", "object Form1: TForm1", "object Form1: TForm2", "Error reading Form1"},
+        {"field of the wrong class", "object Memo2: TMemo", "object Memo2: TButton", "Error reading Memo2"},
+        {"duplicate name", "object Memo2: TMemo", "object Memo1: TMemo", "Error reading Memo1"},
+        {"missing control", "object Memo2: TMemo", "object Memo3: TMemo", "component Memo2 is missing"},
+        {"abstract class", "object Memo1: TMemo", "object Memo1: TWinControl", "class TWinControl not found"},
+        {"a child inside a button", "    OnClick = Button1Click\n  end",
+         "    OnClick = Button1Click\n    object Inner: TMemo\n    end\n  end", "Button1 cannot hold"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        std::string Message = BuildError(Replaced(Unit1Text(), C.From, C.To));
+        EXPECT_NE(Message.find(C.Expected), std::string::npos) << Message;
+        EXPECT_NE(Message.find("(byte "), std::string::npos) << Message;
+    }
+    EXPECT_EQ(BuildError(Unit1Text()), "no error");
+}
+
+// Every prefix of the real stream is a broken stream: reading it into a
+// form raises one Exception and the half-built form goes away cleanly
+// (the sanitizer build checks for leaks and dangling pointers).
+TEST(FormDefinitionErrors, EveryTruncationOfTheRealDefinitionFailsCleanly)
+{
+    auto Data = FindResourceData("RCDATA", "TFORM1");
+    TFakePlatform Platform;
+    TApplication App(Platform);
+    for (std::size_t Length = 0; Length < Data.size(); ++Length) {
+        auto Form = std::make_unique<TForm1>(&App);
+        EXPECT_THROW(BuildForm(*Form, ReadFormBinary(Data.first(Length)), TClassRegistry::Standard()), Exception)
+            << "cut at " << Length;
+    }
+}
+
+namespace {
+
+// A form whose definition is not in the executable.
+class TMissingForm : public TForm {
+public:
+    using TForm::TForm;
+    static const TClassInfo& StaticClass()
+    {
+        static const TClassInfo Info("TMissingForm", &TForm::StaticClass(), nullptr);
+        return Info;
+    }
+    const TClassInfo& ClassType() const override { return StaticClass(); }
+};
+
+} // namespace
+
+TEST(FormDefinitionErrors, AFormThatCannotBeCreatedLeavesNothingBehind)
+{
+    TFakePlatform Platform;
+    TApplication App(Platform);
+    TMissingForm* Missing = reinterpret_cast<TMissingForm*>(&App); // anything but null
+    try {
+        App.CreateForm(Missing);
+        FAIL() << "created a form without a definition";
+    } catch (const EResNotFound& E) {
+        EXPECT_NE(E.Message().find("TMISSINGFORM"), std::string::npos) << E.Message();
+    }
+    EXPECT_EQ(Missing, nullptr);
+    EXPECT_EQ(App.ComponentCount(), 0);
+    EXPECT_EQ(App.MainForm(), nullptr);
+    EXPECT_TRUE(Platform.Controls.empty());
+}
