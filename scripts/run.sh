@@ -1,9 +1,42 @@
 #!/usr/bin/env bash
-# Builds the program and starts it.
+# Builds the program and starts it on the user's display. Without a display
+# it runs it on a virtual one, clicks the button and saves a screenshot.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
 cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DROWMIRROR_TESTS=OFF -DROWMIRROR_BENCH=OFF >/dev/null
 cmake --build build/release -j"$(nproc)"
-echo "The table and its mirror are built; the window comes in the next step."
+program=build/release/src/app/rowmirror
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+    exec "$program"
+fi
+
+ensure_packages "${DISPLAY_PACKAGES[@]}"
+echo "No display here: running the program on a virtual one (Xvfb)."
+fifo=$(mktemp -u) && mkfifo "$fifo"
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp 4>"$fifo" &
+xvfb=$!
+read -r display <"$fifo"
+rm -f "$fifo"
+export DISPLAY=":$display"
+runtime=$(mktemp -d) && export XDG_RUNTIME_DIR="$runtime"
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$runtime"' EXIT
+
+"$program" &
+app=$!
+window=""
+for _ in $(seq 100); do
+    window=$(xdotool search --name '^Form1$' 2>/dev/null | head -n1) && [ -n "$window" ] && break
+    sleep 0.1
+done
+[ -n "$window" ] || { echo "The window did not appear." >&2; exit 1; }
+sleep 0.5
+xdotool mousemove --window "$window" 293 52 click 1
+sleep 0.5
+screenshot="$PWD/build/screenshot.png"
+import -window root -crop 720x520+180+100 "$screenshot"
+kill "$app"
+wait "$app" 2>/dev/null || true
+echo "Clicked Button1; screenshot saved to $screenshot"
