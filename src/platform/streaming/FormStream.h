@@ -34,6 +34,14 @@ private:
     int FColumn;
 };
 
+// A tree cannot be written: a name is too long or not an identifier, a text
+// is not UTF-8, a float does not fit its kind, ... The message names the
+// object and property.
+class EWriteError : public Exception {
+public:
+    using Exception::Exception;
+};
+
 inline constexpr std::string_view FormSignature = "TPF0";
 
 // Binary stream -> tree. Trusts nothing: every length, tag and nesting level

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+#include "platform/streaming/FormTree.h"
+
+// Class, object, property, set element and identifier names. A name is one
+// or more identifiers joined by dots ("Font.Height", "Frame1.Edit1"); an
+// identifier starts with a letter, '_' or a non-ASCII character and goes on
+// with those and digits. The text syntax spells names bare, so anything
+// outside this rule could not travel through text and is refused by every
+// reader and writer alike.
+bool IsNameStart(char32_t CodePoint);
+bool IsNamePart(char32_t CodePoint);
+bool IsFormName(std::string_view Name);
+
+// True, False and nil are the boolean and Nil values even where a stream
+// carries them as identifiers, so that text and binary agree on them.
+std::optional<TFormValue> ReservedIdentValue(std::string_view Name);
+
+bool SameTextAscii(std::string_view A, std::string_view B);

@@ -1,0 +1,275 @@
+#include <charconv>
+#include <cmath>
+
+#include "platform/streaming/FormNames.h"
+#include "platform/streaming/FormStream.h"
+#include "platform/streaming/TextEncoding.h"
+
+namespace {
+
+constexpr std::size_t BinaryBytesPerLine = 32;
+
+class TTextWriter {
+public:
+    std::string WriteForm(const TFormObject& Root);
+
+private:
+    std::string FOut;
+    int FDepth = 0;
+    std::string FObject;
+    std::string FProperty;
+
+    class TLevel {
+    public:
+        explicit TLevel(TTextWriter& Writer) : FWriter(Writer)
+        {
+            if (++FWriter.FDepth > MaxFormNesting)
+                FWriter.Fail("it nests objects, lists and collections deeper than " + std::to_string(MaxFormNesting)
+                             + " levels");
+        }
+        ~TLevel() { --FWriter.FDepth; }
+        TLevel(const TLevel&) = delete;
+        TLevel& operator=(const TLevel&) = delete;
+
+    private:
+        TTextWriter& FWriter;
+    };
+
+    [[noreturn]] void Fail(const std::string& Problem) const;
+
+    void Indent(int Spaces) { FOut.append(static_cast<std::size_t>(Spaces), ' '); }
+    void PutName(std::string_view Name, const char* What);
+    void PutString(std::string_view Text);
+    void PutFloat(const TFloatValue& Float);
+    void PutCurrency(std::int64_t Scaled);
+
+    void WriteObject(const TFormObject& Object, int Spaces);
+    void WriteProperty(const TFormProperty& Property, int Spaces);
+    void WriteValue(const TFormValue& Value, int Spaces);
+};
+
+void TTextWriter::Fail(const std::string& Problem) const
+{
+    std::string Message = "Form writer: cannot write";
+    if (!FProperty.empty())
+        Message += " property \"" + FProperty + "\" of";
+    Message += FObject.empty() ? " the form" : " object \"" + FObject + "\"";
+    throw EWriteError(Message + ": " + Problem);
+}
+
+void TTextWriter::PutName(std::string_view Name, const char* What)
+{
+    if (!IsFormName(Name))
+        Fail(std::string(What) + " \"" + std::string(Name) + "\" is not a name of identifiers joined by dots");
+    FOut += Name;
+}
+
+// Printable ASCII goes in quotes, everything else as #code, so the text is
+// 7-bit and every character survives any editor.
+void TTextWriter::PutString(std::string_view Text)
+{
+    if (Text.empty()) {
+        FOut += "''";
+        return;
+    }
+    bool InQuotes = false;
+    for (std::size_t Pos = 0; Pos < Text.size();) {
+        TUtf8Char Char = DecodeUtf8(Text, Pos);
+        if (Char.Length == 0)
+            Fail("its text is not valid UTF-8");
+        Pos += Char.Length;
+        bool Printable = Char.CodePoint >= 0x20 && Char.CodePoint < 0x7F;
+        if (Printable != InQuotes) {
+            FOut += '\'';
+            InQuotes = Printable;
+        }
+        if (!Printable)
+            FOut += "#" + std::to_string(Char.CodePoint);
+        else if (Char.CodePoint == '\'')
+            FOut += "''";
+        else
+            FOut += static_cast<char>(Char.CodePoint);
+    }
+    if (InQuotes)
+        FOut += '\'';
+}
+
+// The shortest digits that read back to the same value of the kind; an
+// Extended always shows a point or an exponent so it does not read as an
+// integer.
+void TTextWriter::PutFloat(const TFloatValue& Float)
+{
+    if (!std::isfinite(Float.Value))
+        Fail("a float must be finite");
+    char Buffer[64];
+    std::to_chars_result Result;
+    const char* Suffix = "";
+    switch (Float.Kind) {
+    case TFloatKind::Single: {
+        auto Value = static_cast<float>(Float.Value);
+        if (!std::isfinite(Value))
+            Fail("the value does not fit a Single");
+        Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+        Suffix = "s";
+        break;
+    }
+    case TFloatKind::Date: {
+        auto Value = static_cast<double>(Float.Value);
+        if (!std::isfinite(Value))
+            Fail("the value does not fit a Date");
+        Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+        Suffix = "d";
+        break;
+    }
+    default:
+        Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Float.Value);
+        break;
+    }
+    std::string_view Digits(Buffer, static_cast<std::size_t>(Result.ptr - Buffer));
+    FOut += Digits;
+    if (Float.Kind == TFloatKind::Extended && Digits.find_first_of(".e") == std::string_view::npos)
+        FOut += ".0";
+    FOut += Suffix;
+}
+
+void TTextWriter::PutCurrency(std::int64_t Scaled)
+{
+    std::uint64_t Magnitude = Scaled < 0 ? 0 - static_cast<std::uint64_t>(Scaled) : static_cast<std::uint64_t>(Scaled);
+    if (Scaled < 0)
+        FOut += '-';
+    FOut += std::to_string(Magnitude / 10000);
+    std::string Fraction = std::to_string(Magnitude % 10000);
+    Fraction.insert(0, 4 - Fraction.size(), '0');
+    while (!Fraction.empty() && Fraction.back() == '0')
+        Fraction.pop_back();
+    if (!Fraction.empty())
+        FOut += "." + Fraction;
+    FOut += 'c';
+}
+
+std::string TTextWriter::WriteForm(const TFormObject& Root)
+{
+    WriteObject(Root, 0);
+    return std::move(FOut);
+}
+
+void TTextWriter::WriteObject(const TFormObject& Object, int Spaces)
+{
+    std::string ParentObject = std::move(FObject);
+    std::string ParentProperty = std::move(FProperty);
+    FObject = Object.Name.empty() ? ": " + Object.ClassName : Object.Name;
+    FProperty.clear();
+    TLevel Level(*this);
+
+    if (Object.Inherited && Object.Inline)
+        Fail("an object is inherited or inline, not both");
+    Indent(Spaces);
+    FOut += Object.Inherited ? "inherited " : Object.Inline ? "inline " : "object ";
+    if (!Object.Name.empty()) {
+        PutName(Object.Name, "the object name");
+        FOut += ": ";
+    }
+    PutName(Object.ClassName, "the class name");
+    if (Object.ChildPos) {
+        if (*Object.ChildPos < INT32_MIN || *Object.ChildPos > INT32_MAX)
+            Fail("the child position does not fit 32 bits");
+        FOut += " [" + std::to_string(*Object.ChildPos) + "]";
+    }
+    FOut += '\n';
+    for (const TFormProperty& Property : Object.Properties)
+        WriteProperty(Property, Spaces + 2);
+    for (const TFormObject& Child : Object.Children)
+        WriteObject(Child, Spaces + 2);
+    Indent(Spaces);
+    FOut += "end\n";
+
+    FObject = std::move(ParentObject);
+    FProperty = std::move(ParentProperty);
+}
+
+void TTextWriter::WriteProperty(const TFormProperty& Property, int Spaces)
+{
+    const std::string Outer = FProperty;
+    FProperty = Outer.empty() ? Property.Name : Outer + "." + Property.Name;
+    Indent(Spaces);
+    PutName(Property.Name, "the property name");
+    FOut += " = ";
+    WriteValue(Property.Value, Spaces);
+    FOut += '\n';
+    FProperty = Outer;
+}
+
+void TTextWriter::WriteValue(const TFormValue& Value, int Spaces)
+{
+    if (auto* Integer = std::get_if<std::int64_t>(&Value.V)) {
+        FOut += std::to_string(*Integer);
+    } else if (auto* Boolean = std::get_if<bool>(&Value.V)) {
+        FOut += *Boolean ? "True" : "False";
+    } else if (auto* Text = std::get_if<std::string>(&Value.V)) {
+        PutString(*Text);
+    } else if (auto* Ident = std::get_if<TIdent>(&Value.V)) {
+        PutName(Ident->Name, "the identifier");
+    } else if (auto* Float = std::get_if<TFloatValue>(&Value.V)) {
+        PutFloat(*Float);
+    } else if (auto* Currency = std::get_if<TCurrencyValue>(&Value.V)) {
+        PutCurrency(Currency->Scaled);
+    } else if (auto* Set = std::get_if<TSetValue>(&Value.V)) {
+        FOut += '[';
+        for (std::size_t I = 0; I < Set->Names.size(); ++I) {
+            if (I > 0)
+                FOut += ", ";
+            PutName(Set->Names[I], "the set element");
+        }
+        FOut += ']';
+    } else if (auto* Binary = std::get_if<TBinaryValue>(&Value.V)) {
+        static constexpr char Hex[] = "0123456789ABCDEF";
+        FOut += '{';
+        for (std::size_t I = 0; I < Binary->Bytes.size(); ++I) {
+            if (I % BinaryBytesPerLine == 0) {
+                FOut += '\n';
+                Indent(Spaces + 2);
+            }
+            FOut += Hex[Binary->Bytes[I] >> 4];
+            FOut += Hex[Binary->Bytes[I] & 0x0F];
+        }
+        FOut += '}';
+    } else if (Value.Is<TNilValue>()) {
+        FOut += "nil";
+    } else if (auto* List = std::get_if<TListValue>(&Value.V)) {
+        TLevel Level(*this);
+        FOut += '(';
+        for (const TFormValue& Item : List->Items) {
+            FOut += '\n';
+            Indent(Spaces + 2);
+            WriteValue(Item, Spaces + 2);
+        }
+        FOut += ')';
+    } else if (auto* Collection = std::get_if<TCollectionValue>(&Value.V)) {
+        TLevel Level(*this);
+        const std::string Outer = FProperty;
+        FOut += '<';
+        for (std::size_t I = 0; I < Collection->Items.size(); ++I) {
+            const TCollectionItem& Item = Collection->Items[I];
+            FProperty = Outer + "[" + std::to_string(I) + "]";
+            FOut += '\n';
+            Indent(Spaces + 2);
+            FOut += "item";
+            if (Item.Order)
+                FOut += " [" + std::to_string(*Item.Order) + "]";
+            FOut += '\n';
+            for (const TFormProperty& Property : Item.Properties)
+                WriteProperty(Property, Spaces + 4);
+            Indent(Spaces + 2);
+            FOut += "end";
+        }
+        FProperty = Outer;
+        FOut += '>';
+    }
+}
+
+} // namespace
+
+std::string WriteFormText(const TFormObject& Root)
+{
+    return TTextWriter().WriteForm(Root);
+}

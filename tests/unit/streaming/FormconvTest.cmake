@@ -1,0 +1,57 @@
+# Runs formconv the way a build step does and checks its exit code, its one
+# line on stderr, and that no output file is left behind on failure.
+# -DFORMCONV=... -DWORK_DIR=... -DCASE=...
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+
+function(run_formconv)
+    execute_process(COMMAND ${FORMCONV} ${ARGN}
+                    RESULT_VARIABLE Rc OUTPUT_VARIABLE Out ERROR_VARIABLE Err)
+    set(Rc ${Rc} PARENT_SCOPE)
+    set(Out "${Out}" PARENT_SCOPE)
+    set(Err "${Err}" PARENT_SCOPE)
+endfunction()
+
+function(expect_failure Pattern Output)
+    if(Rc EQUAL 0)
+        message(FATAL_ERROR "formconv succeeded on bad input")
+    endif()
+    if(NOT Err MATCHES "${Pattern}")
+        message(FATAL_ERROR "stderr does not match '${Pattern}':\n${Err}")
+    endif()
+    string(REGEX MATCHALL "\n" Lines "${Err}")
+    list(LENGTH Lines LineCount)
+    if(NOT LineCount EQUAL 1)
+        message(FATAL_ERROR "expected one line on stderr, got:\n${Err}")
+    endif()
+    if(EXISTS ${Output} OR EXISTS ${Output}.tmp)
+        message(FATAL_ERROR "a failed run left ${Output} or its .tmp behind")
+    endif()
+endfunction()
+
+if(CASE STREQUAL "bad-text")
+    file(WRITE ${WORK_DIR}/Bad.form "object Form1: TForm1\n  Left = 192\n  Top 114\nend\n")
+    run_formconv(text-to-binary ${WORK_DIR}/Bad.form ${WORK_DIR}/Bad.bin)
+    expect_failure("^formconv: [^\n]*Bad\\.form\\(3:7\\): expected '=', found number 114\n$" ${WORK_DIR}/Bad.bin)
+elseif(CASE STREQUAL "bad-binary")
+    file(WRITE ${WORK_DIR}/Bad.bin "TPF0\ttruncated") # a class name, then nothing
+    run_formconv(binary-to-text ${WORK_DIR}/Bad.bin ${WORK_DIR}/Bad.form)
+    expect_failure("^formconv: [^\n]*Bad\\.bin: Form stream: expected an object name at byte 14, found the end of the stream\n$"
+                   ${WORK_DIR}/Bad.form)
+elseif(CASE STREQUAL "missing-file")
+    run_formconv(text-to-binary ${WORK_DIR}/Missing.form ${WORK_DIR}/Missing.bin)
+    expect_failure("^formconv: [^\n]*Missing\\.form: cannot open" ${WORK_DIR}/Missing.bin)
+elseif(CASE STREQUAL "round-trip")
+    run_formconv(text-to-binary ${UNIT1_FORM} ${WORK_DIR}/Unit1.bin)
+    if(NOT Rc EQUAL 0)
+        message(FATAL_ERROR "text-to-binary failed: ${Err}")
+    endif()
+    run_formconv(binary-to-text ${WORK_DIR}/Unit1.bin)
+    file(READ ${UNIT1_FORM} Original)
+    if(NOT Rc EQUAL 0 OR NOT Out STREQUAL Original)
+        message(FATAL_ERROR "binary-to-text did not give Unit1.form back (${Rc}):\n${Out}${Err}")
+    endif()
+else()
+    message(FATAL_ERROR "unknown CASE '${CASE}'")
+endif()
