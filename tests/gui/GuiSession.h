@@ -1,0 +1,92 @@
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Application.h"
+#include "platform/Strings.h"
+#include "platform/qt/QtPlatform.h"
+
+struct TShownMessage {
+    std::string Text;
+    std::string Caption;
+    TMessageIcon Icon;
+};
+
+// The real Qt backend, except that message boxes are recorded instead of
+// shown: a modal box would stop the test until someone clicks it.
+class TCapturingPlatform final : public TQtPlatform {
+public:
+    using TQtPlatform::TQtPlatform;
+
+    void ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon) override;
+
+    // While set, boxes go to the real, modal implementation.
+    void SetShowRealBoxes(bool Value) { FShowRealBoxes = Value; }
+    std::vector<TShownMessage> TakeMessages();
+
+private:
+    std::vector<TShownMessage> FMessages;
+    bool FShowRealBoxes = false;
+};
+
+// The program as its start-up brings it up, up to the point where it would
+// run the event loop: the application object, Form1 created and shown. The
+// test drives the events itself. The widgets are found the way a user finds
+// them: the window titled "Form1", its button, its left and right text box.
+class TGuiSession {
+public:
+    explicit TGuiSession(TCapturingPlatform& Platform);
+    ~TGuiSession();
+    TGuiSession(const TGuiSession&) = delete;
+    TGuiSession& operator=(const TGuiSession&) = delete;
+
+    TApplication& App() { return FApp; }
+
+    QWidget* Window() const { return FWindow; }
+    QPushButton* Button() const { return FButton; }
+    QPlainTextEdit* LeftMemo() const { return FLeftMemo; }
+    QPlainTextEdit* RightMemo() const { return FRightMemo; }
+    // Every widget was found.
+    bool Complete() const { return FWindow && FButton && FLeftMemo && FRightMemo; }
+
+    void Click() const { QTest::mouseClick(FButton, Qt::LeftButton); }
+
+private:
+    void FindWidgets();
+
+    TApplication FApp;
+    QWidget* FWindow = nullptr;
+    QPushButton* FButton = nullptr;
+    QPlainTextEdit* FLeftMemo = nullptr;
+    QPlainTextEdit* FRightMemo = nullptr;
+};
+
+// The lines the button lists, as a memo's line list holds them.
+std::vector<std::string> TableLines();
+std::vector<std::string> MirrorLines();
+// QStringList, because Qt Test shows where two of them differ.
+QStringList ToQStringList(const std::vector<std::string>& Lines);
+QStringList LinesOf(const TStrings& Lines);
+// The same lines as the text box shows them: each followed by a line break.
+QString WidgetText(const std::vector<std::string>& Lines);
+
+// A Qt Test main: the platform comes first, as in the program, because it
+// owns the QApplication every test needs.
+template <class TTest>
+int RunGuiTest(int Argc, char** Argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    TCapturingPlatform Platform(Argc, Argv);
+    TTest Test(Platform);
+    return QTest::qExec(&Test, Argc, Argv);
+}
