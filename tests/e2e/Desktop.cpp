@@ -1,0 +1,76 @@
+#include "Desktop.h"
+
+#include <stdexcept>
+
+#include "Poll.h"
+
+TDesktop::TDesktop(const std::string& DisplayName)
+{
+    FEnvironment.Set("DISPLAY", DisplayName);
+}
+
+TCommandResult TDesktop::Run(std::vector<std::string> Argv, const TSpawnOptions& Options)
+{
+    TCommandResult Result = RunCommand(Argv, FEnvironment, Options);
+    if (!ExitedWith(Result.Outcome, 0)) {
+        std::string Line;
+        for (const std::string& Arg : Argv)
+            Line += Arg + " ";
+        throw std::runtime_error(Line + "failed, " + DescribeStatus(Result.Outcome) + ": " + Result.Stderr);
+    }
+    return Result;
+}
+
+void TDesktop::Focus(TWindowId W)
+{
+    Run({"xdotool", "windowfocus", "--sync", std::to_string(W)});
+}
+
+void TDesktop::Click(TWindowId W, int X, int Y)
+{
+    Run({"xdotool", "mousemove", "--window", std::to_string(W), std::to_string(X), std::to_string(Y),
+         "click", "1"});
+}
+
+void TDesktop::Keys(std::initializer_list<std::string> Keys)
+{
+    std::vector<std::string> Argv{"xdotool", "key"};
+    Argv.insert(Argv.end(), Keys);
+    Run(Argv);
+}
+
+void TDesktop::Type(const std::string& Text)
+{
+    Run({"xdotool", "type", "--delay", "20", Text});
+}
+
+std::string TDesktop::Clipboard()
+{
+    // With no owner yet xclip fails; that reads as empty.
+    TCommandResult Result = RunCommand({"xclip", "-o", "-selection", "clipboard"}, FEnvironment);
+    return ExitedWith(Result.Outcome, 0) ? Result.Stdout : std::string();
+}
+
+void TDesktop::SetClipboard(const std::string& Text)
+{
+    // xclip stays behind as the owner until someone else copies.
+    Run({"xclip", "-i", "-selection", "clipboard"}, TSpawnOptions{Text, {}});
+    if (!PollUntil([&] { return Clipboard() == Text; }))
+        throw std::runtime_error("the clipboard never took \"" + Text + "\"");
+}
+
+std::string TDesktop::CopyFocusedBox()
+{
+    std::string Sentinel = "<nothing copied " + std::to_string(++FSentinels) + ">";
+    SetClipboard(Sentinel);
+    Keys({"ctrl+a", "ctrl+c"});
+    std::string Text;
+    if (!PollUntil([&] { return (Text = Clipboard()) != Sentinel; }))
+        throw std::runtime_error("select all and copy put nothing on the clipboard (empty box, or no focus?)");
+    return Text;
+}
+
+void TDesktop::Screenshot(TWindowId W, const std::string& Path)
+{
+    Run({"import", "-window", std::to_string(W), Path});
+}

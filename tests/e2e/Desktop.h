@@ -1,0 +1,33 @@
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+#include "Process.h"
+#include "XClient.h"
+
+// What a user does with pointer, keyboard and clipboard, through xdotool
+// and xclip on one display.
+class TDesktop {
+public:
+    explicit TDesktop(const std::string& DisplayName);
+
+    void Focus(TWindowId W);
+    // X and Y are in the window's own coordinates.
+    void Click(TWindowId W, int X, int Y);
+    void Keys(std::initializer_list<std::string> Keys);
+    void Type(const std::string& Text);
+
+    void SetClipboard(const std::string& Text);
+    // Selects all of the focused box and copies it: what a user would paste.
+    std::string CopyFocusedBox();
+    void Screenshot(TWindowId W, const std::string& Path);
+
+private:
+    TCommandResult Run(std::vector<std::string> Argv, const TSpawnOptions& Options = {});
+    std::string Clipboard();
+
+    TEnvironment FEnvironment;
+    int FSentinels = 0;
+};

@@ -1,0 +1,71 @@
+// Without a display there is nowhere to show an error box: the program says
+// so on stderr, in one line, and fails.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cctype>
+#include <ostream>
+
+#include "Process.h"
+#include "Session.h"
+#include "XServer.h"
+
+namespace {
+
+enum class TDisplayCase { Unset, Empty, NobodyListening };
+
+const char* NameOf(TDisplayCase Case)
+{
+    switch (Case) {
+    case TDisplayCase::Unset:
+        return "DisplayUnset";
+    case TDisplayCase::Empty:
+        return "DisplayEmpty";
+    case TDisplayCase::NobodyListening:
+        return "NobodyListening";
+    }
+    return "Unknown";
+}
+
+void PrintTo(TDisplayCase Case, std::ostream* Out)
+{
+    *Out << NameOf(Case);
+}
+
+class TNoDisplayTest : public testing::TestWithParam<TDisplayCase> {};
+
+std::string Lowered(std::string Text)
+{
+    std::transform(Text.begin(), Text.end(), Text.begin(),
+                   [](unsigned char C) { return static_cast<char>(std::tolower(C)); });
+    return Text;
+}
+
+TEST_P(TNoDisplayTest, OneLineOnStderrAndAFailingExit)
+{
+    TTempDir Runtime;
+    std::string Display = GetParam() == TDisplayCase::NobodyListening ? UnusedDisplay() : "";
+    TEnvironment Environment = ProgramEnvironment(Display, Runtime);
+    if (GetParam() == TDisplayCase::Unset)
+        Environment.Unset("DISPLAY");
+
+    TCommandResult Result = RunCommand({ROWMIRROR_EXE}, Environment);
+
+    EXPECT_TRUE(WIFEXITED(Result.Outcome) && WEXITSTATUS(Result.Outcome) != 0) << DescribeStatus(Result.Outcome);
+    EXPECT_EQ(Result.Stdout, "");
+    EXPECT_EQ(std::count(Result.Stderr.begin(), Result.Stderr.end(), '\n'), 1) << Result.Stderr;
+    EXPECT_TRUE(Result.Stderr.ends_with('\n')) << Result.Stderr;
+    EXPECT_NE(Lowered(Result.Stderr).find("display"), std::string::npos) << Result.Stderr;
+    if (!Display.empty()) {
+        EXPECT_NE(Result.Stderr.find(Display), std::string::npos) << "the display tried should be named";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, TNoDisplayTest,
+                         testing::Values(TDisplayCase::Unset, TDisplayCase::Empty, TDisplayCase::NobodyListening),
+                         [](const auto& Info) { return std::string(NameOf(Info.param)); });
+
+} // namespace

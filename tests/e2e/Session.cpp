@@ -1,0 +1,49 @@
+#include "Session.h"
+
+#include <fstream>
+#include <stdexcept>
+
+#include "Poll.h"
+
+TEnvironment ProgramEnvironment(const std::string& DisplayName, const TTempDir& RuntimeDir)
+{
+    TEnvironment Environment;
+    for (const char* Name : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS",
+                             "QT_ENABLE_HIGHDPI_SCALING", "QT_FONT_DPI", "QT_STYLE_OVERRIDE"})
+        Environment.Unset(Name);
+    Environment.Set("DISPLAY", DisplayName);
+    Environment.Set("XDG_RUNTIME_DIR", RuntimeDir.Path().string());
+    return Environment;
+}
+
+TSession::TSession(TWindowManager WindowManager)
+{
+    if (WindowManager == TWindowManager::None)
+        return;
+    // Only the binding a user closes windows with; no panels or menus.
+    auto Config = ManagerConfigDir.Path() / "jwmrc";
+    std::ofstream(Config) << "<?xml version=\"1.0\"?>\n<JWM>\n    <Key mask=\"A\" key=\"F4\">close</Key>\n</JWM>\n";
+    Manager = std::make_unique<TChildProcess>(
+        std::vector<std::string>{"jwm", "-display", Server.Display(), "-f", Config.string()}, TEnvironment());
+    if (!PollUntil([&] { return X.WindowManagerRunning() || !Manager->Running(); }) || !Manager->Running())
+        throw std::runtime_error("the window manager did not start: " + Manager->Describe());
+}
+
+void TSession::Start(const std::string& Executable)
+{
+    Program = std::make_unique<TChildProcess>(std::vector<std::string>{Executable},
+                                              ProgramEnvironment(Server.Display(), Runtime));
+}
+
+TWindowId TSession::WaitForWindow(const std::string& Title)
+{
+    std::vector<TWindowId> Found;
+    bool Settled = PollUntil([&] {
+        Found = X.ViewableWindowsNamed(Title);
+        return !Found.empty() || !Program->Running();
+    });
+    if (!Settled || Found.size() != 1)
+        throw std::runtime_error(std::to_string(Found.size()) + " viewable windows titled \"" + Title +
+                                 "\"; the program: " + Program->Describe());
+    return Found.front();
+}

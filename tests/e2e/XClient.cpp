@@ -1,0 +1,214 @@
+#include "XClient.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+// Windows of the program under test come and go while the test looks at
+// them; a request about one that just went is no reason to end the test.
+int IgnoreErrors(::Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+struct TXFree {
+    void operator()(void* Data) const
+    {
+        if (Data)
+            XFree(Data);
+    }
+};
+
+template <class T>
+using TXPtr = std::unique_ptr<T, TXFree>;
+
+} // namespace
+
+std::ostream& operator<<(std::ostream& Out, const TRect& Rect)
+{
+    return Out << Rect.Width << "x" << Rect.Height << " at " << Rect.Left << "," << Rect.Top;
+}
+
+TXConnection::TXConnection(const std::string& DisplayName) : FDisplay(XOpenDisplay(DisplayName.c_str()))
+{
+    if (!FDisplay)
+        throw std::runtime_error("cannot open display " + DisplayName);
+    XSetErrorHandler(IgnoreErrors);
+}
+
+TXConnection::~TXConnection()
+{
+    XCloseDisplay(FDisplay);
+}
+
+TWindowId TXConnection::Root() const
+{
+    return DefaultRootWindow(FDisplay);
+}
+
+unsigned long TXConnection::Intern(const char* Name) const
+{
+    return XInternAtom(FDisplay, Name, False);
+}
+
+std::string TXConnection::TitleOf(TWindowId W) const
+{
+    Atom Type = None;
+    int Format = 0;
+    unsigned long Count = 0;
+    unsigned long After = 0;
+    unsigned char* Raw = nullptr;
+    if (XGetWindowProperty(FDisplay, W, Intern("_NET_WM_NAME"), 0, 4096, False, Intern("UTF8_STRING"), &Type,
+                           &Format, &Count, &After, &Raw) == Success) {
+        TXPtr<unsigned char> Data(Raw);
+        if (Data && Format == 8)
+            return std::string(reinterpret_cast<const char*>(Data.get()), Count);
+    }
+    char* Name = nullptr;
+    if (XFetchName(FDisplay, W, &Name) && Name) {
+        TXPtr<char> Owned(Name);
+        return Name;
+    }
+    return {};
+}
+
+std::vector<TWindowId> TXConnection::WindowsNamed(const std::string& Title) const
+{
+    std::vector<TWindowId> Found;
+    std::vector<TWindowId> Pending{Root()};
+    while (!Pending.empty()) {
+        TWindowId W = Pending.back();
+        Pending.pop_back();
+        TWindowId RootReturn = 0;
+        TWindowId Parent = 0;
+        Window* Children = nullptr;
+        unsigned Count = 0;
+        if (!XQueryTree(FDisplay, W, &RootReturn, &Parent, &Children, &Count))
+            continue;
+        TXPtr<TWindowId> Owned(Children);
+        for (unsigned I = 0; I < Count; ++I) {
+            if (TitleOf(Children[I]) == Title)
+                Found.push_back(Children[I]);
+            Pending.push_back(Children[I]);
+        }
+    }
+    return Found;
+}
+
+std::vector<TWindowId> TXConnection::ViewableWindowsNamed(const std::string& Title) const
+{
+    std::vector<TWindowId> Found = WindowsNamed(Title);
+    std::erase_if(Found, [this](TWindowId W) { return !Viewable(W); });
+    return Found;
+}
+
+bool TXConnection::Viewable(TWindowId W) const
+{
+    XWindowAttributes Attributes;
+    return XGetWindowAttributes(FDisplay, W, &Attributes) && Attributes.map_state == IsViewable;
+}
+
+std::optional<TRect> TXConnection::RectOf(TWindowId W) const
+{
+    XWindowAttributes Attributes;
+    if (!XGetWindowAttributes(FDisplay, W, &Attributes))
+        return std::nullopt;
+    int X = 0;
+    int Y = 0;
+    TWindowId Child = 0;
+    if (!XTranslateCoordinates(FDisplay, W, Root(), 0, 0, &X, &Y, &Child))
+        return std::nullopt;
+    return TRect{X, Y, Attributes.width, Attributes.height};
+}
+
+std::optional<TFrameExtents> TXConnection::FrameExtentsOf(TWindowId W) const
+{
+    Atom Type = None;
+    int Format = 0;
+    unsigned long Count = 0;
+    unsigned long After = 0;
+    unsigned char* Raw = nullptr;
+    if (XGetWindowProperty(FDisplay, W, Intern("_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL, &Type, &Format,
+                           &Count, &After, &Raw) != Success)
+        return std::nullopt;
+    TXPtr<unsigned char> Data(Raw);
+    if (!Data || Format != 32 || Count != 4)
+        return std::nullopt;
+    // Format 32 properties come as longs.
+    const long* Values = reinterpret_cast<const long*>(Data.get());
+    return TFrameExtents{Values[0], Values[1], Values[2], Values[3]};
+}
+
+bool TXConnection::WindowManagerRunning() const
+{
+    Atom Type = None;
+    int Format = 0;
+    unsigned long Count = 0;
+    unsigned long After = 0;
+    unsigned char* Raw = nullptr;
+    if (XGetWindowProperty(FDisplay, Root(), Intern("_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW, &Type,
+                           &Format, &Count, &After, &Raw) != Success)
+        return false;
+    TXPtr<unsigned char> Data(Raw);
+    return Data && Count == 1;
+}
+
+void TXConnection::SendDeleteWindow(TWindowId W) const
+{
+    XEvent Event{};
+    Event.xclient.type = ClientMessage;
+    Event.xclient.window = W;
+    Event.xclient.message_type = Intern("WM_PROTOCOLS");
+    Event.xclient.format = 32;
+    Event.xclient.data.l[0] = static_cast<long>(Intern("WM_DELETE_WINDOW"));
+    Event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(FDisplay, W, False, NoEventMask, &Event);
+    XSync(FDisplay, False);
+}
+
+int TXConnection::ColouredPixels(TWindowId W, const TRect& Area) const
+{
+    XImage* Raw = XGetImage(FDisplay, W, Area.Left, Area.Top, static_cast<unsigned>(Area.Width),
+                            static_cast<unsigned>(Area.Height), AllPlanes, ZPixmap);
+    if (!Raw)
+        return 0;
+    auto Destroy = [](XImage* Image) { XDestroyImage(Image); };
+    std::unique_ptr<XImage, decltype(Destroy)> Image(Raw, Destroy);
+    int Count = 0;
+    for (int Y = 0; Y < Area.Height; ++Y) {
+        for (int X = 0; X < Area.Width; ++X) {
+            unsigned long Pixel = XGetPixel(Image.get(), X, Y);
+            int Red = static_cast<int>((Pixel & Image->red_mask) >> 16);
+            int Green = static_cast<int>((Pixel & Image->green_mask) >> 8);
+            int Blue = static_cast<int>(Pixel & Image->blue_mask);
+            if (std::max({Red, Green, Blue}) - std::min({Red, Green, Blue}) > 60)
+                ++Count;
+        }
+    }
+    return Count;
+}
+
+TMapRecorder::TMapRecorder(const std::string& DisplayName) : FConnection(DisplayName)
+{
+    XSelectInput(FConnection.Get(), FConnection.Root(), SubstructureNotifyMask);
+    XSync(FConnection.Get(), False);
+}
+
+const std::vector<TMapRecorder::TMapped>& TMapRecorder::Poll()
+{
+    XSync(FConnection.Get(), False);
+    while (XPending(FConnection.Get())) {
+        XEvent Event;
+        XNextEvent(FConnection.Get(), &Event);
+        if (Event.type == MapNotify && !Event.xmap.override_redirect)
+            FMapped.push_back({Event.xmap.window, FConnection.TitleOf(Event.xmap.window)});
+    }
+    return FMapped;
+}

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+// Xlib's macros stay out of the headers.
+struct _XDisplay;
+using TWindowId = unsigned long;
+
+struct TRect {
+    int Left = 0;
+    int Top = 0;
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TRect&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& Out, const TRect& Rect);
+
+struct TFrameExtents {
+    long Left = 0;
+    long Right = 0;
+    long Top = 0;
+    long Bottom = 0;
+};
+
+// A connection of the test's own to the server, to look at windows the
+// way a window manager would.
+class TXConnection {
+public:
+    explicit TXConnection(const std::string& DisplayName);
+    ~TXConnection();
+    TXConnection(const TXConnection&) = delete;
+    TXConnection& operator=(const TXConnection&) = delete;
+
+    _XDisplay* Get() const { return FDisplay; }
+    TWindowId Root() const;
+
+    // Windows anywhere in the tree with this title, mapped or not.
+    std::vector<TWindowId> WindowsNamed(const std::string& Title) const;
+    std::vector<TWindowId> ViewableWindowsNamed(const std::string& Title) const;
+    std::string TitleOf(TWindowId W) const;
+    bool Viewable(TWindowId W) const;
+    // The window's own area in root coordinates; nothing once it is gone.
+    std::optional<TRect> RectOf(TWindowId W) const;
+    std::optional<TFrameExtents> FrameExtentsOf(TWindowId W) const;
+    bool WindowManagerRunning() const;
+
+    // What a window manager sends when the user closes a window.
+    void SendDeleteWindow(TWindowId W) const;
+
+    // Counts pixels inside Area (window coordinates) that are strongly coloured.
+    int ColouredPixels(TWindowId W, const TRect& Area) const;
+
+private:
+    unsigned long Intern(const char* Name) const;
+    _XDisplay* FDisplay;
+};
+
+// Records every top-level window that maps from now on (no window manager:
+// top-levels are the root's children), with its title at that moment.
+class TMapRecorder {
+public:
+    explicit TMapRecorder(const std::string& DisplayName);
+
+    struct TMapped {
+        TWindowId Id;
+        std::string Title;
+    };
+    // Takes in what the server has reported so far.
+    const std::vector<TMapped>& Poll();
+
+private:
+    TXConnection FConnection;
+    std::vector<TMapped> FMapped;
+};
