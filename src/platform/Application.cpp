@@ -1,7 +1,5 @@
 #include "platform/Application.h"
 
-#include <cctype>
-
 #include "platform/Resources.h"
 
 TApplication* Application = nullptr;
@@ -119,7 +117,22 @@ std::string DefaultTitle(std::string_view ExecutablePath)
         Name.remove_prefix(Slash + 1);
     Name = Name.substr(0, Name.find('.'));
     std::string Title(Name);
-    for (std::size_t I = 1; I < Title.size(); ++I)
-        Title[I] = static_cast<char>(std::tolower(static_cast<unsigned char>(Title[I])));
+    // Lower case without the C library, whose idea of a character follows
+    // the process locale: ASCII and the Latin-1 capitals (U+00C0..U+00DE
+    // but U+00D7, encoded C3 80..C3 9E) of UTF-8 text, after its first character.
+    std::size_t I = 1;
+    while (I < Title.size() && (static_cast<unsigned char>(Title[I]) & 0xC0) == 0x80)
+        ++I;
+    for (; I < Title.size(); ++I) {
+        auto C = static_cast<unsigned char>(Title[I]);
+        if (C >= 'A' && C <= 'Z') {
+            Title[I] = static_cast<char>(C + 0x20);
+        } else if (C == 0xC3 && I + 1 < Title.size()) {
+            auto Next = static_cast<unsigned char>(Title[I + 1]);
+            if (Next >= 0x80 && Next <= 0x9E && Next != 0x97)
+                Title[I + 1] = static_cast<char>(Next + 0x20);
+            ++I;
+        }
+    }
     return Title;
 }

@@ -61,7 +61,7 @@ TEST(ApplicationTitle, ComesFromTheExecutableName)
     const Case Cases[] = {
         {"/usr/bin/rowmirror", "rowmirror"}, {"/x/PROJECT1.EXE", "Project1"}, {"/x/My.App.bin", "My"},
         {"/x/.hidden", ""},                  {"C:\\Apps\\MIRROR.EXE", "Mirror"}, {"noslash", "noslash"},
-        {"/x/ÄBC", "Äbc"},
+        {"/x/ÄBC", "Äbc"},                   {"/x/GRÜN", "Grün"},         {"/x/ÉCOLE×2", "École×2"},
     };
     for (const Case& C : Cases)
         EXPECT_EQ(DefaultTitle(C.Path), C.Title) << C.Path;
