@@ -1,23 +1,25 @@
 #!/bin/sh
-# Runs form_reader_fuzz from a fresh corpus seeded with the compiled forms.
-# Usage: run-fuzz.sh BUILD_DIR SECONDS
+# Runs a fuzz target (form_reader_fuzz unless named) from a fresh corpus
+# seeded with the main form and a form with every value kind.
+# Usage: run-fuzz.sh BUILD_DIR SECONDS [TARGET]
 # Exits non-zero on any finding; prints a one-line summary of the run.
 set -eu
 
-if [ $# -ne 2 ]; then
-    echo "usage: $0 BUILD_DIR SECONDS" >&2
+if [ $# -ne 2 ] && [ $# -ne 3 ]; then
+    echo "usage: $0 BUILD_DIR SECONDS [form_reader_fuzz|form_text_fuzz]" >&2
     exit 2
 fi
 BuildDir=$(cd "$1" && pwd)
 Seconds=$2
-Fuzzer=$BuildDir/tests/fuzz/form_reader_fuzz
-SeedDir=$BuildDir/tests/fuzz/seed
+Target=${3:-form_reader_fuzz}
+Fuzzer=$BuildDir/tests/fuzz/$Target
+SeedDir=$BuildDir/tests/fuzz/seed/$Target
 if [ ! -x "$Fuzzer" ] || [ ! -d "$SeedDir" ]; then
     echo "$0: no fuzzer or seeds under $BuildDir/tests/fuzz; build the fuzz configuration first" >&2
     exit 2
 fi
 
-Work=$(mktemp -d "$BuildDir/fuzz-run.XXXXXX")
+Work=$(mktemp -d "$BuildDir/$Target-run.XXXXXX")
 mkdir "$Work/corpus" "$Work/findings"
 cp "$SeedDir"/* "$Work/corpus/"
 
@@ -35,12 +37,12 @@ Executions=$(grep -E '^stat::number_of_executed_units:' "$Log" | awk '{print $2}
 Coverage=$(printf '%s\n' "$Last" | sed -nE 's/.*cov: ([0-9]+).*/\1/p')
 Features=$(printf '%s\n' "$Last" | sed -nE 's/.*ft: ([0-9]+).*/\1/p')
 Corpus=$(printf '%s\n' "$Last" | sed -nE 's/.*corp: ([0-9]+\/[0-9]+[a-zA-Z]*).*/\1/p')
-echo "form_reader_fuzz: ${Executions:-?} executions in ${Seconds}s, cov: ${Coverage:-?}, ft: ${Features:-?}, corpus: ${Corpus:-?} (log: $Log)"
+echo "$Target: ${Executions:-?} executions within ${Seconds}s, cov: ${Coverage:-?}, ft: ${Features:-?}, corpus: ${Corpus:-?} (log: $Log)"
 
 Findings=$(ls "$Work/findings")
 if [ "$Status" -ne 0 ] || [ -n "$Findings" ]; then
-    echo "form_reader_fuzz: FAILED (exit $Status); findings in $Work/findings:" >&2
+    echo "$Target: FAILED (exit $Status); findings in $Work/findings:" >&2
     [ -z "$Findings" ] || ls -l "$Work/findings" >&2
-    grep -E 'ERROR|SUMMARY|terminate|form_reader_fuzz:|what\(\)' "$Log" | head -n 20 >&2 || true
+    grep -E 'ERROR|SUMMARY|terminate|_fuzz:|what\(\)' "$Log" | head -n 20 >&2 || true
     exit 1
 fi

@@ -68,7 +68,12 @@ int Usage()
 void TextToBinary(const std::string& In, const std::string& Out)
 {
     std::string Text = ReadFile(In);
-    std::vector<std::uint8_t> Bytes = WriteFormBinary(ParseFormText(Text, In));
+    std::vector<std::uint8_t> Bytes;
+    try {
+        Bytes = WriteFormBinary(ParseFormText(Text, In));
+    } catch (const EWriteError& Error) {
+        throw EToolError(In + ": " + Error.Message());
+    }
     WriteFileAtomically(Out, std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()));
 }
 
@@ -76,12 +81,15 @@ void BinaryToText(const std::string& In, const std::string* Out)
 {
     std::string Content = ReadFile(In);
     TFormObject Form;
+    std::string Text;
     try {
         Form = ReadFormBinary(std::span(reinterpret_cast<const std::uint8_t*>(Content.data()), Content.size()));
+        Text = WriteFormText(Form);
     } catch (const EReadError& Error) {
         throw EToolError(In + ": " + Error.Message());
+    } catch (const EWriteError& Error) {
+        throw EToolError(In + ": " + Error.Message());
     }
-    std::string Text = WriteFormText(Form);
     if (Out) {
         WriteFileAtomically(*Out, Text);
     } else {

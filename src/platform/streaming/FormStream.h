@@ -49,11 +49,13 @@ inline constexpr std::string_view FormSignature = "TPF0";
 TFormObject ReadFormBinary(std::span<const std::uint8_t> Bytes);
 
 // Tree -> binary stream, with the smallest integer tag and the narrowest
-// string tag that hold each value.
+// string tag that hold each value. Throws EWriteError for a tree no stream
+// can hold.
 std::vector<std::uint8_t> WriteFormBinary(const TFormObject& Root);
 
 // Text syntax -> tree. FileName is only used in messages.
 TFormObject ParseFormText(std::string_view Text, std::string_view FileName);
 
-// Tree -> text syntax, two spaces of indent per level.
+// Tree -> text syntax, two spaces of indent per level. Throws EWriteError
+// for a tree the syntax cannot spell.
 std::string WriteFormText(const TFormObject& Root);

@@ -56,6 +56,38 @@ TEST(ReadFormBinary, HandMadeStreamReadsAsText)
               "end\n");
 }
 
+TEST(ReadFormBinary, EightBitTextIsWindows1252)
+{
+    const struct {
+        int Byte;
+        const char* Utf8;
+    } Cases[] = {
+        {0x41, "A"},
+        {0x7F, "\x7F"},
+        {0x80, "\xE2\x82\xAC"}, // euro sign
+        {0x81, "\xC2\x81"},     // unassigned: the C1 control of that number
+        {0x8A, "\xC5\xA0"},
+        {0x9D, "\xC2\x9D"},
+        {0x9F, "\xC5\xB8"},
+        {0xA0, "\xC2\xA0"},
+        {0xE9, "\xC3\xA9"},
+        {0xFF, "\xC3\xBF"},
+    };
+    for (const auto& Case : Cases) {
+        SCOPED_TRACE(Case.Byte);
+        for (int Tag : {6, 12}) {
+            TStreamBytes S;
+            S.Signature().Short("TA").Short("").Property("P", Tag);
+            if (Tag == 6)
+                S.Raw({1, Case.Byte});
+            else
+                S.U32(1).Raw({Case.Byte});
+            S.Raw({0, 0});
+            EXPECT_EQ(ReadFormBinary(S).Properties.at(0).Value, TFormValue{std::string(Case.Utf8)});
+        }
+    }
+}
+
 TEST(ReadFormBinary, OffsetsPointAtWhereObjectsAndPropertiesStart)
 {
     TStreamBytes S = HandMadeStream();

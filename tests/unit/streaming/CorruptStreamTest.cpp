@@ -80,6 +80,8 @@ std::vector<TCorruptCase> CorruptCases()
         {"lone low surrogate", Closed(WithValue(18).U32(2).U16('A').U16(0xDC00)), 26, "a lone surrogate 0xDC00"},
         {"invalid UTF-8", Closed(WithValue(20).U32(3).Text("a\xC3(")), 25, "expected UTF-8 text"},
         {"overlong UTF-8", Closed(WithValue(20).U32(2).Text("\xC0\xAF")), 24, "found 0xC0"},
+        {"UTF-8 past U+10FFFF", Closed(WithValue(20).U32(8).Text("\xF4\x8F\xBF\xBF\xF4\x90\x80\x80")), 28, "found 0xF4"},
+        {"UTF-8 cut inside a character", Closed(WithValue(20).U32(2).Text("a\xE2")), 25, "found 0xE2"},
         {"UTF-8 encoded surrogate", Closed(WithValue(20).U32(3).Text("\xED\xA0\x80")), 24, "found 0xED"},
         {"Int32 cut short", WithValue(4).Raw({1, 2}), 20, "an Int32 of 4 bytes"},
         {"Extended infinity", Closed(WithValue(5).U32(0).U32(0x80000000).U16(0x7FFF)), 20, "a finite Extended"},

@@ -39,6 +39,12 @@ elseif(CASE STREQUAL "bad-binary")
     run_formconv(binary-to-text ${WORK_DIR}/Bad.bin ${WORK_DIR}/Bad.form)
     expect_failure("^formconv: [^\n]*Bad\\.bin: Form stream: expected an object name at byte 14, found the end of the stream\n$"
                    ${WORK_DIR}/Bad.form)
+elseif(CASE STREQUAL "name-too-long")
+    string(REPEAT "N" 300 Name)
+    file(WRITE ${WORK_DIR}/Long.form "object Form1: TForm1\n  ${Name} = 1\nend\n")
+    run_formconv(text-to-binary ${WORK_DIR}/Long.form ${WORK_DIR}/Long.bin)
+    expect_failure("^formconv: [^\n]*Long\\.form: Form writer: cannot write property \"N+\" of object \"Form1\": [^\n]*300 bytes"
+                   ${WORK_DIR}/Long.bin)
 elseif(CASE STREQUAL "missing-file")
     run_formconv(text-to-binary ${WORK_DIR}/Missing.form ${WORK_DIR}/Missing.bin)
     expect_failure("^formconv: [^\n]*Missing\\.form: cannot open" ${WORK_DIR}/Missing.bin)
