@@ -1,0 +1,174 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in BUILD_DIR and runs them: start-up to the first
+# frame against a plain Qt program, the instructions one click costs under
+# callgrind, resident memory over many clicks, and the micro benchmarks.
+# Prints a report; fails only when something could not be run, never
+# because of a figure.
+#   RUNS (start-up runs per program, default 30) and CLICKS (clicks profiled
+#   per scenario, default 20) may be set in the environment.
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$1"
+build=$(cd "$1" && pwd)
+runs=${RUNS:-30}
+clicks=${CLICKS:-20}
+
+source "$source_dir/scripts/deps.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" qt6-base-dev libxcb1-dev libbenchmark-dev libx11-dev libxdamage-dev \
+    xvfb valgrind fonts-dejavu-core
+
+echo "Building in $build" >&2
+# A new build folder leaves the tests out; an existing one keeps its choice.
+tests=()
+[ -f "$build/CMakeCache.txt" ] || tests=(-DROWMIRROR_TESTS=OFF)
+cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_GUI=ON -DROWMIRROR_BENCH=ON \
+    "${tests[@]}" >/dev/null
+cmake --build "$build" -j"$(nproc)" --target rowmirror plain_qt_window click_cost startup_timer mirror_bench >/dev/null
+app=$build/src/app/rowmirror
+bench=$build/bench
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+failed=0
+report=$work/report
+note_failure() {
+    echo "  FAILED: $1 (see above)" >>"$report"
+    failed=1
+}
+
+# 1. Start-up, on a private X server. Without a session bus the programs
+# would each try to launch one, which only adds noise.
+echo "Start-up: $runs runs of each program" >&2
+echo "Start-up (Xvfb, no window manager)" >>"$report"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 100); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
+done
+startup() {
+    [ -s "$work/display" ] &&
+        DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
+            "$bench/startup_timer" "$@"
+}
+if startup --runs "$runs" --warmup 3 "$app" "$bench/plain_qt_window" >"$work/startup"; then
+    sed 's/^/  /' "$work/startup" >>"$report"
+else
+    cat "$work/xvfb.log" >&2
+    note_failure "start-up"
+fi
+# The same once more under callgrind: instructions are not disturbed by
+# whatever else the machine is doing.
+life=()
+for program in "$app" "$bench/plain_qt_window"; do
+    name=$(basename "$program")
+    printf '#!/bin/sh\nexec valgrind --tool=callgrind --callgrind-out-file=/dev/null "%s" 2>"%s"\n' \
+        "$program" "$work/$name.life.log" >"$work/$name"
+    chmod +x "$work/$name"
+    life+=("$work/$name")
+done
+if startup --runs 1 --warmup 0 "${life[@]}" >/dev/null; then
+    # The log's first process is the program; forked children follow.
+    instructions() {
+        awk -F'==' '/Command:/ && !pid { pid = $2 } $2 == pid && /I +refs:/ { gsub(/[^0-9]/, "", $3); print $3 }' \
+            "$work/$1.life.log"
+    }
+    awk -v real="$(instructions rowmirror)" -v plain="$(instructions plain_qt_window)" 'BEGIN {
+        printf "  whole life under callgrind (start, first frame, close, exit): rowmirror %.1f M, " \
+            "plain_qt_window %.1f M instructions, ratio %.3f\n", real / 1e6, plain / 1e6, real / plain }' >>"$report"
+else
+    note_failure "start-up under callgrind"
+fi
+
+# 2. One click under callgrind; the handler is where the click reaches the
+# program's own code.
+echo "Click cost: $clicks clicks per scenario under callgrind" >&2
+{
+    echo
+    echo "Click cost (callgrind, thousands of instructions per click, mean of $clicks after 3 warm-ups)"
+    echo "  changing: the boxes show their first lines before each click; repeat: they already show the table"
+    echo "  handler: the click's own code, inclusive (the framework's dispatch, or the plain handler);"
+    echo "  Qt text calls: setPlainText/toPlainText inside it; ours = handler - Qt text calls;"
+    echo "  ours exclusive: instructions in the executable's own code; Qt+rest = total - ours"
+    printf '  %-8s %-16s %7s %9s %15s %11s %14s %9s\n' scenario program total handler "Qt text calls" \
+        "ours incl." "ours exclusive" "Qt+rest"
+} >>"$report"
+profile() { # scenario program handler-function click_cost-flags...
+    local scenario=$1 program=$2 handler=$3 out="$work/callgrind.$1.$2"
+    shift 3
+    valgrind --tool=callgrind --collect-atstart=no --instr-atstart=no --callgrind-out-file="$out" \
+        "$bench/click_cost" "$@" cost "$clicks" 2>"$out.log" || { cat "$out.log" >&2; return 1; }
+    {
+        callgrind_annotate --auto=no --inclusive=yes --threshold=100 "$out" | sed 's/^/I /'
+        callgrind_annotate --auto=no --threshold=100 "$out" | sed 's/^/S /'
+    } | awk -v k="$clicks" -v scenario="$scenario" -v program="$program" -v handler=":$handler(" \
+        -v exe="[$bench/click_cost]" '
+        function count(line) { split(line, f, " "); gsub(",", "", f[2]); return f[2] / k / 1000 }
+        /^I .*PROGRAM TOTALS/ { total = count($0) }
+        /^I / && index($0, handler) && !hand { hand = count($0) }
+        /^I .*:(QPlainTextEdit::setPlainText|QTextDocument::toPlainText)\(/ { qt += count($0) }
+        /^S / && index($0, exe) { own += count($0) }
+        END {
+            if (!total || !hand) exit 1
+            printf "  %-8s %-16s %7.0f %9.0f %15.0f %11.1f %14.1f %9.0f\n", scenario, program, total, hand, qt,
+                hand - qt, own, total - (hand - qt)
+        }' >>"$report"
+}
+for scenario in changing repeat; do
+    flag=""
+    [ $scenario = changing ] && flag=--changing
+    profile $scenario rowmirror TQtEventHub::Dispatch $flag || note_failure "click cost, $scenario, rowmirror"
+    profile $scenario plain_qt_window TPlainForm::Button1Click --plain $flag ||
+        note_failure "click cost, $scenario, plain"
+done
+
+# 3. Resident memory over many clicks.
+echo "Memory: 10,000 clicks per scenario" >&2
+{
+    echo
+    echo "Resident memory (VmRSS, KiB; offscreen)"
+    printf '  %-8s %-16s %8s %8s %8s %8s %12s\n' scenario program before 10 1000 10000 "growth 10..10000"
+} >>"$report"
+for scenario in changing repeat; do
+    for program in rowmirror plain_qt_window; do
+        flags=()
+        [ $scenario = changing ] && flags+=(--changing)
+        [ $program = plain_qt_window ] && flags+=(--plain)
+        if "$bench/click_cost" "${flags[@]}" memory >"$work/memory"; then
+            awk -v scenario=$scenario -v program=$program '
+                $1 == "rss_kib_before" { before = $2 }
+                $1 == "rss_kib_after" { after[$2] = $3 }
+                END { printf "  %-8s %-16s %8d %8d %8d %8d %+12d\n", scenario, program, before, after[10],
+                      after[1000], after[10000], after[10000] - after[10] }' "$work/memory" >>"$report"
+        else
+            note_failure "memory, $scenario, $program"
+        fi
+    done
+done
+
+# 4. The micro benchmarks.
+echo "Micro benchmarks" >&2
+{
+    echo
+    echo "Micro benchmarks (mirror_bench)"
+} >>"$report"
+if "$bench/mirror_bench" >"$work/micro" 2>&1; then
+    grep '^BM_' "$work/micro" | sed 's/^/  /' >>"$report"
+else
+    cat "$work/micro" >&2
+    note_failure "mirror_bench"
+fi
+
+echo
+cat "$report"
+exit $failed
