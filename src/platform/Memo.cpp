@@ -16,9 +16,9 @@ std::vector<std::string> TMemoStrings::Current() const
 
 int TMemoStrings::Count() const
 {
-    if (!FMemo.NativeMemo())
-        return FStored.Count();
-    return static_cast<int>(Current().size());
+    if (INativeMemo* Native = FMemo.NativeMemo())
+        return Native->LineCount();
+    return FStored.Count();
 }
 
 std::string TMemoStrings::Get(int Index) const

@@ -57,6 +57,9 @@ public:
 class INativeMemo : public INativeControl {
 public:
     virtual std::string Text() const = 0;
+    // As many as the lines of Text: a final line break ends the last line
+    // rather than starting another.
+    virtual int LineCount() const = 0;
     virtual void SetText(std::string_view Text) = 0;
     // Adds Line as the new last line: a line break first when the text does
     // not end in one, then Line and a line break.

@@ -324,6 +324,8 @@ void TestMainForm::Close()
 
 void TestMainForm::ApplicationIcon()
 {
+    // The icon is installed once the window has been painted.
+    QTRY_VERIFY(!QApplication::windowIcon().isNull());
     QIcon Icon = QApplication::windowIcon();
     QVERIFY(!Icon.isNull());
     QVERIFY(Icon.availableSizes().contains(QSize(32, 32)));

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "platform/Strings.h"
+
 namespace {
 
 template <class TInterface>
@@ -32,6 +34,7 @@ class TFakeMemo final : public TFakeControl<INativeMemo> {
 public:
     using TFakeControl::TFakeControl;
     std::string Text() const override { return FState->Text; }
+    int LineCount() const override { return static_cast<int>(TStrings::SplitLines(FState->Text).size()); }
     void SetText(std::string_view Text) override
     {
         FState->Text = Text;

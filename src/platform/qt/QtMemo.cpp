@@ -40,6 +40,13 @@ std::string TQtMemo::Text() const
     return ToCrLf(FPending ? *FPending : FWidget->toPlainText());
 }
 
+int TQtMemo::LineCount() const
+{
+    const QString Text = FPending ? *FPending : FWidget->toPlainText();
+    auto Breaks = static_cast<int>(Text.count(QLatin1Char('\n')));
+    return Text.isEmpty() || Text.endsWith(QLatin1Char('\n')) ? Breaks : Breaks + 1;
+}
+
 QString& TQtMemo::Pending()
 {
     if (!FPending) {

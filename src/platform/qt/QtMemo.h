@@ -15,6 +15,7 @@ public:
     ~TQtMemo() override;
 
     std::string Text() const override;
+    int LineCount() const override;
     void SetText(std::string_view Text) override;
     void AppendLine(std::string_view Line) override;
     void SetScrollBars(TScrollStyle ScrollBars) override;

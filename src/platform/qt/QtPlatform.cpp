@@ -1,5 +1,6 @@
 #include "platform/qt/QtPlatform.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMessageBox>
@@ -9,12 +10,36 @@
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <functional>
 #include <string_view>
 
 #include "platform/qt/QtButton.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtMemo.h"
 #include "platform/qt/QtWindow.h"
+
+namespace {
+
+// Calls back once, after the first paint of any top-level window is done.
+class TFirstPaintWatcher : public QObject {
+public:
+    explicit TFirstPaintWatcher(std::function<void()> OnPainted) : FOnPainted(std::move(OnPainted)) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint && Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, FOnPainted, Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> FOnPainted;
+};
+
+} // namespace
 
 std::optional<std::string> TQtPlatform::DisplayProblem()
 {
@@ -43,6 +68,11 @@ TQtPlatform::TQtPlatform(int& Argc, char** Argv, int StartupShowCommand)
     : FApp(Argc, Argv), FStartupShowCommand(StartupShowCommand)
 {
     QApplication::setQuitOnLastWindowClosed(false);
+    FFirstPaintWatcher = std::make_unique<TFirstPaintWatcher>([this] {
+        FWindowPainted = true;
+        InstallIcon();
+    });
+    QApplication::instance()->installEventFilter(FFirstPaintWatcher.get());
 }
 
 TQtPlatform::~TQtPlatform() = default;
@@ -75,6 +105,7 @@ int TQtPlatform::TextHeight(const TFontData& Font) const
 
 void TQtPlatform::ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon)
 {
+    InstallIcon();
     QMessageBox::Icon BoxIcon = QMessageBox::Critical;
     if (Icon == TMessageIcon::Warning)
         BoxIcon = QMessageBox::Warning;
@@ -87,10 +118,20 @@ void TQtPlatform::ShowMessageBox(std::string_view Text, std::string_view Caption
 
 void TQtPlatform::SetApplicationIcon(std::span<const std::uint8_t> Icon)
 {
+    FPendingIcon.assign(Icon.begin(), Icon.end());
+    if (FWindowPainted)
+        InstallIcon();
+}
+
+void TQtPlatform::InstallIcon()
+{
+    if (FPendingIcon.empty())
+        return;
     QPixmap Picture;
     // An icon that does not decode leaves the default one; it is no reason to fail.
-    if (Picture.loadFromData(Icon.data(), static_cast<uint>(Icon.size()), "ICO"))
+    if (Picture.loadFromData(FPendingIcon.data(), static_cast<uint>(FPendingIcon.size()), "ICO"))
         QApplication::setWindowIcon(QIcon(Picture));
+    FPendingIcon.clear();
 }
 
 void TQtPlatform::RunEventLoop()

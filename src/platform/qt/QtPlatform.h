@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/Native.h"
 #include "platform/qt/QtEventHub.h"
@@ -41,7 +42,15 @@ public:
     TQtEventHub& EventHub() { return FHub; }
 
 private:
+    void InstallIcon();
+
     QApplication FApp;
     TQtEventHub FHub;
     int FStartupShowCommand;
+    // Decoding an icon loads Qt's image plugins, milliseconds that the first
+    // frame need not wait for: the icon is installed once a window has been
+    // painted, or before a message box is shown, whichever comes first.
+    std::vector<std::uint8_t> FPendingIcon;
+    std::unique_ptr<QObject> FFirstPaintWatcher;
+    bool FWindowPainted = false;
 };
