@@ -15,13 +15,6 @@ bool TObject::InheritsFrom(const TClassInfo& Class) const
     return ClassType().InheritsFrom(Class);
 }
 
-bool SameText(std::string_view A, std::string_view B)
-{
-    auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-    return A.size() == B.size()
-        && std::equal(A.begin(), A.end(), B.begin(), [&](char X, char Y) { return Lower(X) == Lower(Y); });
-}
-
 TClassInfo::TClassInfo(std::string_view Name, const TClassInfo* Parent, TFactory Factory,
                        std::vector<TPropertyInfo> Properties, std::vector<TFieldInfo> Fields,
                        std::vector<TMethodInfo> Methods)

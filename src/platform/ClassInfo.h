@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Object.h"
+#include "platform/SysUtils.h"
 
 struct TFormValue;
 class TComponent;
@@ -65,8 +66,6 @@ private:
     std::vector<TFieldInfo> FFields;
     std::vector<TMethodInfo> FMethods;
 };
-
-bool SameText(std::string_view A, std::string_view B);
 
 template <class T>
 std::unique_ptr<TComponent> CreateComponent(TComponent* Owner)

@@ -1,19 +1,11 @@
 #include "platform/Resources.h"
 
+#include "platform/SysUtils.h"
+
 #include <algorithm>
 #include <string>
 
 namespace {
-
-char AsciiUpper(char C)
-{
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-}
-
-bool SameText(std::string_view A, std::string_view B)
-{
-    return std::ranges::equal(A, B, {}, AsciiUpper, AsciiUpper);
-}
 
 const TResourceEntry* FindEntry(std::string_view Type, std::string_view Name)
 {

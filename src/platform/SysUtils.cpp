@@ -1,5 +1,6 @@
 #include "platform/SysUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
@@ -11,6 +12,12 @@ std::string IntToStr(std::int64_t Value)
     char Buffer[24];
     auto [End, Error] = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
     return std::string(Buffer, End);
+}
+
+bool SameText(std::string_view A, std::string_view B)
+{
+    auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
+    return std::ranges::equal(A, B, {}, Lower, Lower);
 }
 
 std::string Format(std::string_view Fmt, std::initializer_list<TFormatArg> Args)

@@ -17,6 +17,9 @@ std::string Format(std::string_view Fmt, std::initializer_list<TFormatArg> Args)
 
 std::string IntToStr(std::int64_t Value);
 
+// Equal but for the case of ASCII letters, as names are compared throughout.
+bool SameText(std::string_view A, std::string_view B);
+
 // Value * Numerator / Denominator with a 64-bit intermediate, rounded to the
 // nearest integer, halves away from zero. A zero denominator or a result
 // outside 32 bits gives -1.

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/Exception.h"
+#include "platform/SysUtils.h"
 
 namespace fs = std::filesystem;
 
@@ -23,16 +24,6 @@ bool IsIdentStart(char C)
 bool IsIdentChar(char C)
 {
     return IsIdentStart(C) || (C >= '0' && C <= '9');
-}
-
-char AsciiUpper(char C)
-{
-    return C >= 'a' && C <= 'z' ? static_cast<char>(C - 'a' + 'A') : C;
-}
-
-bool SameText(std::string_view A, std::string_view B)
-{
-    return std::ranges::equal(A, B, {}, AsciiUpper, AsciiUpper);
 }
 
 // One line of `NAME TYPE "file"`, with an optional trailing // comment.

@@ -1,5 +1,6 @@
 #include "platform/streaming/FormNames.h"
 
+#include "platform/SysUtils.h"
 #include "platform/streaming/TextEncoding.h"
 
 bool IsNameStart(char32_t CodePoint)
@@ -37,29 +38,13 @@ bool IsFormName(std::string_view Name)
     return !AtPartStart;
 }
 
-bool SameTextAscii(std::string_view A, std::string_view B)
-{
-    if (A.size() != B.size())
-        return false;
-    for (std::size_t I = 0; I < A.size(); ++I) {
-        char X = A[I], Y = B[I];
-        if (X >= 'A' && X <= 'Z')
-            X = static_cast<char>(X - 'A' + 'a');
-        if (Y >= 'A' && Y <= 'Z')
-            Y = static_cast<char>(Y - 'A' + 'a');
-        if (X != Y)
-            return false;
-    }
-    return true;
-}
-
 std::optional<TFormValue> ReservedIdentValue(std::string_view Name)
 {
-    if (SameTextAscii(Name, "True"))
+    if (SameText(Name, "True"))
         return TFormValue{true};
-    if (SameTextAscii(Name, "False"))
+    if (SameText(Name, "False"))
         return TFormValue{false};
-    if (SameTextAscii(Name, "nil"))
+    if (SameText(Name, "nil"))
         return TFormValue{TNilValue{}};
     return std::nullopt;
 }

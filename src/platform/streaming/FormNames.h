@@ -18,5 +18,3 @@ bool IsFormName(std::string_view Name);
 // True, False and nil are the boolean and Nil values even where a stream
 // carries them as identifiers, so that text and binary agree on them.
 std::optional<TFormValue> ReservedIdentValue(std::string_view Name);
-
-bool SameTextAscii(std::string_view A, std::string_view B);

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "platform/SysUtils.h"
 #include "platform/streaming/FormNames.h"
 #include "platform/streaming/FormStream.h"
 #include "platform/streaming/TextEncoding.h"
@@ -52,7 +53,7 @@ private:
 
 bool TToken::IsWord(std::string_view Word) const
 {
-    return Kind == TTokenKind::Name && SameTextAscii(Text, Word);
+    return Kind == TTokenKind::Name && SameText(Text, Word);
 }
 
 std::string DescribeToken(const TToken& Token)
