@@ -1,27 +1,35 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit, framework, in-process GUI and end-to-end
 # tests; the in-process ones again under AddressSanitizer and
-# UndefinedBehaviorSanitizer (with LeakSanitizer); then a bounded fuzzing run
-# of the form reader.
+# UndefinedBehaviorSanitizer (with LeakSanitizer); then bounded fuzzing runs
+# of the form reader and the form text compiler.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
+logs=$(mktemp -d)
+trap 'rm -rf "$logs"' EXIT
 
 echo "== Build and run every test"
 cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_WERROR=ON >/dev/null
 cmake --build build/test -j"$jobs"
-ctest --test-dir build/test --output-on-failure -j"$jobs"
+ctest --test-dir build/test --output-on-failure -j"$jobs" | tee "$logs/test.log"
 
 echo "== In-process tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DROWMIRROR_SANITIZE=ON -DROWMIRROR_BENCH=OFF >/dev/null
 cmake --build build/sanitize -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -E '^e2e\.'
+    ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -E '^e2e\.' | tee "$logs/sanitize.log"
 
-echo "== Fuzzing the form reader for ${fuzz_seconds} s"
+echo "== Fuzzing the form reader for ${fuzz_seconds} s and the text compiler for $((fuzz_seconds / 2)) s"
 cmake -S . -B build/fuzz -DROWMIRROR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j"$jobs"
-bash tests/fuzz/run-fuzz.sh build/fuzz "$fuzz_seconds"
+bash tests/fuzz/run-fuzz.sh build/fuzz "$fuzz_seconds" form_reader_fuzz
+bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 2))" form_text_fuzz
+
+# ctest stops the script on any failure above, so reaching here means none.
+passed=$(sed -nE 's/.* tests passed, 0 tests failed out of ([0-9]+).*/\1/p' "$logs/test.log" "$logs/sanitize.log" |
+    awk '{ total += $1 } END { print total + 2 }')
+echo "all stages: ${passed} passed, 0 failed"
