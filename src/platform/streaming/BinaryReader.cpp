@@ -6,6 +6,7 @@
 #include "platform/streaming/Extended80.h"
 #include "platform/streaming/FormNames.h"
 #include "platform/streaming/FormStream.h"
+#include "platform/streaming/NestingLevel.h"
 #include "platform/streaming/TextEncoding.h"
 
 namespace {
@@ -55,24 +56,12 @@ private:
     std::string FObject;   // for messages: the object being read
     std::string FProperty; // and its property, dotted through collection items
 
-    // Counts one level of objects, lists and collections.
-    class TLevel {
-    public:
-        TLevel(TBinaryReader& Reader, std::size_t At, const char* What) : FReader(Reader)
-        {
-            if (++FReader.FDepth > MaxFormNesting)
-                FReader.Fail("at most " + std::to_string(MaxFormNesting) + " nested objects, lists and collections",
-                             At, std::string("another ") + What);
-        }
-        ~TLevel() { --FReader.FDepth; }
-        TLevel(const TLevel&) = delete;
-        TLevel& operator=(const TLevel&) = delete;
-
-    private:
-        TBinaryReader& FReader;
-    };
-
     [[noreturn]] void Fail(const std::string& Expected, std::size_t At, const std::string& Found) const;
+    [[noreturn]] void TooDeep(std::size_t At, const char* What) const
+    {
+        Fail("at most " + std::to_string(MaxFormNesting) + " nested objects, lists and collections", At,
+             std::string("another ") + What);
+    }
     [[noreturn]] void FailAtByte(const std::string& Expected, std::size_t At) const
     {
         Fail(Expected, At, At < FBytes.size() ? HexByte(FBytes[At]) : "the end of the stream");
@@ -197,7 +186,7 @@ TFormObject TBinaryReader::ReadObject()
 {
     TFormObject Object;
     Object.Offset = FPos;
-    TLevel Level(*this, FPos, "object");
+    TNestingLevel Level(FDepth, [&] { TooDeep(FPos, "object"); });
     if (Left() > 0 && (FBytes[FPos] & 0xF0) == PrefixMark) {
         std::size_t At = FPos;
         std::uint8_t Flags = ReadByte("a prefix") & 0x0F;
@@ -316,7 +305,7 @@ TFormValue TBinaryReader::ReadValue()
 
 TFormValue TBinaryReader::ReadList(std::size_t At)
 {
-    TLevel Level(*this, At, "list");
+    TNestingLevel Level(FDepth, [&] { TooDeep(At, "list"); });
     TListValue List;
     while (true) {
         if (Left() == 0)
@@ -332,7 +321,7 @@ TFormValue TBinaryReader::ReadList(std::size_t At)
 
 TFormValue TBinaryReader::ReadCollection(std::size_t At)
 {
-    TLevel Level(*this, At, "collection");
+    TNestingLevel Level(FDepth, [&] { TooDeep(At, "collection"); });
     TCollectionValue Collection;
     const std::string Outer = FProperty;
     while (true) {

@@ -6,6 +6,7 @@
 #include "platform/streaming/Extended80.h"
 #include "platform/streaming/FormNames.h"
 #include "platform/streaming/FormStream.h"
+#include "platform/streaming/NestingLevel.h"
 #include "platform/streaming/TextEncoding.h"
 
 namespace {
@@ -22,23 +23,11 @@ private:
     std::string FObject;
     std::string FProperty;
 
-    class TLevel {
-    public:
-        explicit TLevel(TBinaryWriter& Writer) : FWriter(Writer)
-        {
-            if (++FWriter.FDepth > MaxFormNesting)
-                FWriter.Fail("it nests objects, lists and collections deeper than " + std::to_string(MaxFormNesting)
-                             + " levels");
-        }
-        ~TLevel() { --FWriter.FDepth; }
-        TLevel(const TLevel&) = delete;
-        TLevel& operator=(const TLevel&) = delete;
-
-    private:
-        TBinaryWriter& FWriter;
-    };
-
     [[noreturn]] void Fail(const std::string& Problem) const;
+    [[noreturn]] void TooDeep() const
+    {
+        Fail("it nests objects, lists and collections deeper than " + std::to_string(MaxFormNesting) + " levels");
+    }
 
     void Put(std::uint8_t Byte) { FOut.push_back(Byte); }
     void Put(TValueTag Tag) { FOut.push_back(static_cast<std::uint8_t>(Tag)); }
@@ -170,7 +159,7 @@ void TBinaryWriter::WriteObject(const TFormObject& Object)
     std::string ParentProperty = std::move(FProperty);
     FObject = Object.Name.empty() ? ": " + Object.ClassName : Object.Name;
     FProperty.clear();
-    TLevel Level(*this);
+    TNestingLevel Level(FDepth, [&] { TooDeep(); });
 
     if (Object.Inherited && Object.Inline)
         Fail("an object is inherited or inline, not both");
@@ -241,13 +230,13 @@ void TBinaryWriter::WriteValue(const TFormValue& Value)
     } else if (Value.Is<TNilValue>()) {
         Put(TValueTag::Nil);
     } else if (auto* List = std::get_if<TListValue>(&Value.V)) {
-        TLevel Level(*this);
+        TNestingLevel Level(FDepth, [&] { TooDeep(); });
         Put(TValueTag::List);
         for (const TFormValue& Item : List->Items)
             WriteValue(Item);
         Put(0);
     } else if (auto* Collection = std::get_if<TCollectionValue>(&Value.V)) {
-        TLevel Level(*this);
+        TNestingLevel Level(FDepth, [&] { TooDeep(); });
         const std::string Outer = FProperty;
         Put(TValueTag::Collection);
         for (std::size_t I = 0; I < Collection->Items.size(); ++I) {

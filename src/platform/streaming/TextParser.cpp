@@ -2,6 +2,7 @@
 
 #include "platform/streaming/FormNames.h"
 #include "platform/streaming/FormStream.h"
+#include "platform/streaming/NestingLevel.h"
 #include "platform/streaming/TextLexer.h"
 
 namespace {
@@ -17,21 +18,10 @@ private:
     std::deque<TToken> FAhead;
     int FDepth = 0;
 
-    class TLevel {
-    public:
-        TLevel(TTextParser& Parser, const TToken& At) : FParser(Parser)
-        {
-            if (++FParser.FDepth > MaxFormNesting)
-                FParser.FLexer.Fail(At, "at most " + std::to_string(MaxFormNesting)
-                                            + " nested objects, lists and collections");
-        }
-        ~TLevel() { --FParser.FDepth; }
-        TLevel(const TLevel&) = delete;
-        TLevel& operator=(const TLevel&) = delete;
-
-    private:
-        TTextParser& FParser;
-    };
+    [[noreturn]] void TooDeep(const TToken& At) const
+    {
+        FLexer.Fail(At, "at most " + std::to_string(MaxFormNesting) + " nested objects, lists and collections");
+    }
 
     const TToken& Peek(std::size_t Ahead = 0);
     TToken Next();
@@ -112,7 +102,7 @@ TFormObject TTextParser::ParseForm()
 TFormObject TTextParser::ParseObject()
 {
     TToken Word = Next();
-    TLevel Level(*this, Word);
+    TNestingLevel Level(FDepth, [&] { TooDeep(Word); });
     TFormObject Object;
     Object.Offset = Word.Offset;
     Object.Inherited = Word.IsWord("inherited");
@@ -225,7 +215,7 @@ TFormValue TTextParser::ParseSet()
 
 TFormValue TTextParser::ParseList(const TToken& Open)
 {
-    TLevel Level(*this, Open);
+    TNestingLevel Level(FDepth, [&] { TooDeep(Open); });
     TListValue List;
     while (!Peek().IsSymbol(')')) {
         if (Peek().Kind == TTokenKind::End)
@@ -238,7 +228,7 @@ TFormValue TTextParser::ParseList(const TToken& Open)
 
 TFormValue TTextParser::ParseCollection(const TToken& Open)
 {
-    TLevel Level(*this, Open);
+    TNestingLevel Level(FDepth, [&] { TooDeep(Open); });
     TCollectionValue Collection;
     while (true) {
         TToken Token = Next();

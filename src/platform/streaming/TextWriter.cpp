@@ -3,6 +3,7 @@
 
 #include "platform/streaming/FormNames.h"
 #include "platform/streaming/FormStream.h"
+#include "platform/streaming/NestingLevel.h"
 #include "platform/streaming/TextEncoding.h"
 
 namespace {
@@ -19,23 +20,11 @@ private:
     std::string FObject;
     std::string FProperty;
 
-    class TLevel {
-    public:
-        explicit TLevel(TTextWriter& Writer) : FWriter(Writer)
-        {
-            if (++FWriter.FDepth > MaxFormNesting)
-                FWriter.Fail("it nests objects, lists and collections deeper than " + std::to_string(MaxFormNesting)
-                             + " levels");
-        }
-        ~TLevel() { --FWriter.FDepth; }
-        TLevel(const TLevel&) = delete;
-        TLevel& operator=(const TLevel&) = delete;
-
-    private:
-        TTextWriter& FWriter;
-    };
-
     [[noreturn]] void Fail(const std::string& Problem) const;
+    [[noreturn]] void TooDeep() const
+    {
+        Fail("it nests objects, lists and collections deeper than " + std::to_string(MaxFormNesting) + " levels");
+    }
 
     void Indent(int Spaces) { FOut.append(static_cast<std::size_t>(Spaces), ' '); }
     void PutName(std::string_view Name, const char* What);
@@ -159,7 +148,7 @@ void TTextWriter::WriteObject(const TFormObject& Object, int Spaces)
     std::string ParentProperty = std::move(FProperty);
     FObject = Object.Name.empty() ? ": " + Object.ClassName : Object.Name;
     FProperty.clear();
-    TLevel Level(*this);
+    TNestingLevel Level(FDepth, [&] { TooDeep(); });
 
     if (Object.Inherited && Object.Inline)
         Fail("an object is inherited or inline, not both");
@@ -236,7 +225,7 @@ void TTextWriter::WriteValue(const TFormValue& Value, int Spaces)
     } else if (Value.Is<TNilValue>()) {
         FOut += "nil";
     } else if (auto* List = std::get_if<TListValue>(&Value.V)) {
-        TLevel Level(*this);
+        TNestingLevel Level(FDepth, [&] { TooDeep(); });
         FOut += '(';
         for (const TFormValue& Item : List->Items) {
             FOut += '\n';
@@ -245,7 +234,7 @@ void TTextWriter::WriteValue(const TFormValue& Value, int Spaces)
         }
         FOut += ')';
     } else if (auto* Collection = std::get_if<TCollectionValue>(&Value.V)) {
-        TLevel Level(*this);
+        TNestingLevel Level(FDepth, [&] { TooDeep(); });
         const std::string Outer = FProperty;
         FOut += '<';
         for (std::size_t I = 0; I < Collection->Items.size(); ++I) {
