@@ -8,26 +8,18 @@
 #include "platform/streaming/FormStream.h"
 #include "platform/streaming/NestingLevel.h"
 #include "platform/streaming/TextEncoding.h"
+#include "platform/streaming/WriterContext.h"
 
 namespace {
 
 constexpr std::size_t MaxShortString = 255;
 
-class TBinaryWriter {
+class TBinaryWriter : private TWriterContext {
 public:
     std::vector<std::uint8_t> WriteStream(const TFormObject& Root);
 
 private:
     std::vector<std::uint8_t> FOut;
-    int FDepth = 0;
-    std::string FObject;
-    std::string FProperty;
-
-    [[noreturn]] void Fail(const std::string& Problem) const;
-    [[noreturn]] void TooDeep() const
-    {
-        Fail("it nests objects, lists and collections deeper than " + std::to_string(MaxFormNesting) + " levels");
-    }
 
     void Put(std::uint8_t Byte) { FOut.push_back(Byte); }
     void Put(TValueTag Tag) { FOut.push_back(static_cast<std::uint8_t>(Tag)); }
@@ -44,15 +36,6 @@ private:
     void WriteProperties(const std::vector<TFormProperty>& Properties);
     void WriteValue(const TFormValue& Value);
 };
-
-void TBinaryWriter::Fail(const std::string& Problem) const
-{
-    std::string Message = "Form writer: cannot write";
-    if (!FProperty.empty())
-        Message += " property \"" + FProperty + "\" of";
-    Message += FObject.empty() ? " the form" : " object \"" + FObject + "\"";
-    throw EWriteError(Message + ": " + Problem);
-}
 
 void TBinaryWriter::PutUnsigned(std::uint64_t Value, std::size_t Size)
 {

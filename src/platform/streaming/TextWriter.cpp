@@ -5,26 +5,18 @@
 #include "platform/streaming/FormStream.h"
 #include "platform/streaming/NestingLevel.h"
 #include "platform/streaming/TextEncoding.h"
+#include "platform/streaming/WriterContext.h"
 
 namespace {
 
 constexpr std::size_t BinaryBytesPerLine = 32;
 
-class TTextWriter {
+class TTextWriter : private TWriterContext {
 public:
     std::string WriteForm(const TFormObject& Root);
 
 private:
     std::string FOut;
-    int FDepth = 0;
-    std::string FObject;
-    std::string FProperty;
-
-    [[noreturn]] void Fail(const std::string& Problem) const;
-    [[noreturn]] void TooDeep() const
-    {
-        Fail("it nests objects, lists and collections deeper than " + std::to_string(MaxFormNesting) + " levels");
-    }
 
     void Indent(int Spaces) { FOut.append(static_cast<std::size_t>(Spaces), ' '); }
     void PutName(std::string_view Name, const char* What);
@@ -36,15 +28,6 @@ private:
     void WriteProperty(const TFormProperty& Property, int Spaces);
     void WriteValue(const TFormValue& Value, int Spaces);
 };
-
-void TTextWriter::Fail(const std::string& Problem) const
-{
-    std::string Message = "Form writer: cannot write";
-    if (!FProperty.empty())
-        Message += " property \"" + FProperty + "\" of";
-    Message += FObject.empty() ? " the form" : " object \"" + FObject + "\"";
-    throw EWriteError(Message + ": " + Problem);
-}
 
 void TTextWriter::PutName(std::string_view Name, const char* What)
 {
