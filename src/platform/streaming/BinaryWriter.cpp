@@ -138,23 +138,13 @@ std::vector<std::uint8_t> TBinaryWriter::WriteStream(const TFormObject& Root)
 
 void TBinaryWriter::WriteObject(const TFormObject& Object)
 {
-    std::string ParentObject = std::move(FObject);
-    std::string ParentProperty = std::move(FProperty);
-    FObject = Object.Name.empty() ? ": " + Object.ClassName : Object.Name;
-    FProperty.clear();
-    TNestingLevel Level(FDepth, [&] { TooDeep(); });
-
-    if (Object.Inherited && Object.Inline)
-        Fail("an object is inherited or inline, not both");
+    TObjectScope Scope(*this, Object);
     std::uint8_t Flags = (Object.Inherited ? PrefixInherited : 0) | (Object.Inline ? PrefixInline : 0)
                        | (Object.ChildPos ? PrefixChildPos : 0);
     if (Flags != 0)
         Put(static_cast<std::uint8_t>(PrefixMark | Flags));
-    if (Object.ChildPos) {
-        if (*Object.ChildPos < INT32_MIN || *Object.ChildPos > INT32_MAX)
-            Fail("the child position does not fit 32 bits");
+    if (Object.ChildPos)
         PutInteger(*Object.ChildPos);
-    }
     // Without a prefix, a length byte of 0xF0 or more would read as one.
     if (Flags == 0 && Object.ClassName.size() >= PrefixMark)
         Fail("a class name of " + std::to_string(Object.ClassName.size()) + " bytes cannot start an object");
@@ -164,9 +154,6 @@ void TBinaryWriter::WriteObject(const TFormObject& Object)
     for (const TFormObject& Child : Object.Children)
         WriteObject(Child);
     Put(0);
-
-    FObject = std::move(ParentObject);
-    FProperty = std::move(ParentProperty);
 }
 
 void TBinaryWriter::WriteProperties(const std::vector<TFormProperty>& Properties)

@@ -127,14 +127,7 @@ std::string TTextWriter::WriteForm(const TFormObject& Root)
 
 void TTextWriter::WriteObject(const TFormObject& Object, int Spaces)
 {
-    std::string ParentObject = std::move(FObject);
-    std::string ParentProperty = std::move(FProperty);
-    FObject = Object.Name.empty() ? ": " + Object.ClassName : Object.Name;
-    FProperty.clear();
-    TNestingLevel Level(FDepth, [&] { TooDeep(); });
-
-    if (Object.Inherited && Object.Inline)
-        Fail("an object is inherited or inline, not both");
+    TObjectScope Scope(*this, Object);
     Indent(Spaces);
     FOut += Object.Inherited ? "inherited " : Object.Inline ? "inline " : "object ";
     if (!Object.Name.empty()) {
@@ -142,11 +135,8 @@ void TTextWriter::WriteObject(const TFormObject& Object, int Spaces)
         FOut += ": ";
     }
     PutName(Object.ClassName, "the class name");
-    if (Object.ChildPos) {
-        if (*Object.ChildPos < INT32_MIN || *Object.ChildPos > INT32_MAX)
-            Fail("the child position does not fit 32 bits");
+    if (Object.ChildPos)
         FOut += " [" + std::to_string(*Object.ChildPos) + "]";
-    }
     FOut += '\n';
     for (const TFormProperty& Property : Object.Properties)
         WriteProperty(Property, Spaces + 2);
@@ -154,9 +144,6 @@ void TTextWriter::WriteObject(const TFormObject& Object, int Spaces)
         WriteObject(Child, Spaces + 2);
     Indent(Spaces);
     FOut += "end\n";
-
-    FObject = std::move(ParentObject);
-    FProperty = std::move(ParentProperty);
 }
 
 void TTextWriter::WriteProperty(const TFormProperty& Property, int Spaces)
