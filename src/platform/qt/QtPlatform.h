@@ -39,8 +39,6 @@ public:
     std::string ExecutablePath() const override;
     int StartupShowCommand() const override { return FStartupShowCommand; }
 
-    TQtEventHub& EventHub() { return FHub; }
-
 private:
     void InstallIcon();
 
