@@ -93,30 +93,22 @@ INativeMemo* TMemo::NativeMemo() const
 
 void TMemo::SetScrollBars(TScrollStyle Value)
 {
-    FScrollBars = Value;
-    if (INativeMemo* Native = NativeMemo())
-        Native->SetScrollBars(Value);
+    Change(FScrollBars, Value, &INativeMemo::SetScrollBars);
 }
 
 void TMemo::SetWordWrap(bool Value)
 {
-    FWordWrap = Value;
-    if (INativeMemo* Native = NativeMemo())
-        Native->SetWordWrap(Value);
+    Change(FWordWrap, Value, &INativeMemo::SetWordWrap);
 }
 
 void TMemo::SetWantReturns(bool Value)
 {
-    FWantReturns = Value;
-    if (INativeMemo* Native = NativeMemo())
-        Native->SetWantReturns(Value);
+    Change(FWantReturns, Value, &INativeMemo::SetWantReturns);
 }
 
 void TMemo::SetWantTabs(bool Value)
 {
-    FWantTabs = Value;
-    if (INativeMemo* Native = NativeMemo())
-        Native->SetWantTabs(Value);
+    Change(FWantTabs, Value, &INativeMemo::SetWantTabs);
 }
 
 std::unique_ptr<INativeControl> TMemo::CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow)

@@ -9,7 +9,6 @@
 #include "platform/Strings.h"
 #include "platform/WinControl.h"
 
-class INativeMemo;
 class TMemo;
 
 template <>
@@ -73,6 +72,15 @@ protected:
     void InitializeNative() override;
 
 private:
+    // Keeps a setting and hands it to the native box, when there is one.
+    template <class V>
+    void Change(V& Field, V Value, void (INativeMemo::*Apply)(V))
+    {
+        Field = Value;
+        if (INativeMemo* Native = NativeMemo())
+            (Native->*Apply)(Value);
+    }
+
     TMemoStrings FLines{*this};
     TScrollStyle FScrollBars = TScrollStyle::ssNone;
     bool FWordWrap = true;

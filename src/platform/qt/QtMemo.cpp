@@ -58,7 +58,10 @@ QString& TQtMemo::Pending()
 
 void TQtMemo::SetText(std::string_view Text)
 {
-    Pending() = ToQtLineBreaks(Text);
+    // The old text is not needed, so it is not read back from the widget.
+    if (!FPending)
+        FHub.Defer(*this);
+    FPending = ToQtLineBreaks(Text);
 }
 
 void TQtMemo::AppendLine(std::string_view Line)
