@@ -1,7 +1,5 @@
 #include "platform/Application.h"
 
-#include "platform/Resources.h"
-
 TApplication* Application = nullptr;
 
 namespace {
@@ -12,11 +10,10 @@ constexpr int SW_SHOWMINNOACTIVE = 7;
 } // namespace
 
 TApplication::TApplication(INativePlatform& Platform)
-    : TComponent(nullptr), FPlatform(Platform), FTitle(DefaultTitle(Platform.ExecutablePath()))
+    : TComponent(nullptr), FPlatform(Platform), FTitle(DefaultTitle(Platform.ExecutableFileName(), Platform))
 {
     FPlatform.SetDispatcher(this);
-    if (HasResource("ICON", "MAINICON"))
-        FPlatform.SetApplicationIcon(FindResourceData("ICON", "MAINICON"));
+    FPlatform.LoadApplicationIcon("MAINICON");
 }
 
 TApplication::~TApplication()
@@ -110,29 +107,14 @@ std::string ExceptionMessageText(std::string_view Message)
     return Text;
 }
 
-std::string DefaultTitle(std::string_view ExecutablePath)
+std::string DefaultTitle(std::string_view FileName, const INativePlatform& Platform)
 {
-    std::string_view Name = ExecutablePath;
-    if (auto Slash = Name.find_last_of("/\\"); Slash != std::string_view::npos)
-        Name.remove_prefix(Slash + 1);
-    Name = Name.substr(0, Name.find('.'));
-    std::string Title(Name);
-    // Lower case without the C library, whose idea of a character follows
-    // the process locale: ASCII and the Latin-1 capitals (U+00C0..U+00DE
-    // but U+00D7, encoded C3 80..C3 9E) of UTF-8 text, after its first character.
-    std::size_t I = 1;
-    while (I < Title.size() && (static_cast<unsigned char>(Title[I]) & 0xC0) == 0x80)
-        ++I;
-    for (; I < Title.size(); ++I) {
-        auto C = static_cast<unsigned char>(Title[I]);
-        if (C >= 'A' && C <= 'Z') {
-            Title[I] = static_cast<char>(C + 0x20);
-        } else if (C == 0xC3 && I + 1 < Title.size()) {
-            auto Next = static_cast<unsigned char>(Title[I + 1]);
-            if (Next >= 0x80 && Next <= 0x9E && Next != 0x97)
-                Title[I + 1] = static_cast<char>(Next + 0x20);
-            ++I;
-        }
-    }
-    return Title;
+    std::string Name(FileName.substr(0, FileName.find('.')));
+    // Everything after the first character, which may take several bytes.
+    std::size_t Rest = 1;
+    while (Rest < Name.size() && (static_cast<unsigned char>(Name[Rest]) & 0xC0) == 0x80)
+        ++Rest;
+    if (Rest >= Name.size())
+        return Name;
+    return Name.substr(0, Rest) + Platform.LowerCase(std::string_view(Name).substr(Rest));
 }

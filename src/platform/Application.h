@@ -77,6 +77,6 @@ extern TApplication* Application;
 // message is not empty and its last character comes after '.'.
 std::string ExceptionMessageText(std::string_view Message);
 
-// The executable's file name without its folder, cut at its first '.', with
-// every character after the first in lower case.
-std::string DefaultTitle(std::string_view ExecutablePath);
+// The executable's file name (without its folder) cut at its first '.', with
+// every character after the first in lower case by the platform's rules.
+std::string DefaultTitle(std::string_view FileName, const INativePlatform& Platform);

@@ -56,7 +56,10 @@ void TCustomForm::ReadFormDefinition(const TClassRegistry& Classes)
     std::string ResourceName(ClassName());
     for (char& C : ResourceName)
         C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
-    TFormObject Tree = ReadFormBinary(FindResourceData("RCDATA", ResourceName));
+    INativePlatform* Native = Platform();
+    if (!Native)
+        throw EComponentError("Form " + ResourceName + " has no application to read its definition from");
+    TFormObject Tree = ReadFormBinary(FindResourceData(*Native, "RCDATA", ResourceName));
     BuildForm(*this, Tree, Classes);
 }
 
@@ -109,7 +112,7 @@ std::unique_ptr<INativeControl> TCustomForm::CreateNative(INativePlatform& Platf
         return true;
     };
     Events.OnBoundsChanged = [this](const TBounds& Bounds) { UpdateBoundsFromNative(Bounds); };
-    return Platform.CreateWindow(std::move(Events));
+    return Platform.CreateFormWindow(std::move(Events));
 }
 
 void TCustomForm::InitializeNative()

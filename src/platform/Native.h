@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -11,8 +12,12 @@
 
 // The seam between the framework and a native toolkit. Components keep their
 // properties themselves and hand them to these interfaces once a native
-// control exists; a backend (Qt on Linux) implements them. Events come back
-// only through the dispatcher, which never lets an exception escape.
+// control exists; a backend (Qt on Linux, Win32 on Windows) implements them.
+// Events come back only through the dispatcher, which never lets an
+// exception escape. Text crosses the seam as UTF-8.
+//
+// No member may share a name with a Win32 API macro (CreateWindow,
+// FindResource, MessageBox, ...): the Win32 backend sees <windows.h>.
 
 struct TBounds {
     int Left = 0;
@@ -20,6 +25,15 @@ struct TBounds {
     int Width = 0;
     int Height = 0;
     bool operator==(const TBounds&) const = default;
+};
+
+// How far a window's frame reaches beyond its client area on each side.
+struct TFrameExtents {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+    bool operator==(const TFrameExtents&) const = default;
 };
 
 enum class TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
@@ -45,6 +59,8 @@ public:
     virtual void SetEnabled(bool Enabled) = 0;
     virtual void SetFocus() = 0;
     virtual bool Focused() const = 0;
+    // What assistive technology (a screen reader) calls the control.
+    virtual void SetAccessibleName(std::string_view Name) = 0;
 };
 
 class INativeButton : public INativeControl {
@@ -77,6 +93,9 @@ public:
     virtual void Hide() = 0;
     // Keyboard focus moves through Controls in this order.
     virtual void SetTabOrder(std::span<INativeControl* const> Controls) = 0;
+    // The frame this window has, or will have once shown, as well as the
+    // toolkit can tell before showing it; all zero when it draws none.
+    virtual TFrameExtents FrameExtents() const = 0;
 };
 
 struct TNativeButtonEvents {
@@ -96,24 +115,35 @@ public:
 
     virtual void SetDispatcher(IEventDispatcher* Dispatcher) = 0;
 
-    virtual std::unique_ptr<INativeWindow> CreateWindow(TNativeWindowEvents Events) = 0;
+    virtual std::unique_ptr<INativeWindow> CreateFormWindow(TNativeWindowEvents Events) = 0;
     virtual std::unique_ptr<INativeButton> CreateButton(INativeWindow& Parent, TNativeButtonEvents Events) = 0;
     virtual std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent) = 0;
 
+    // The resolution the toolkit lays text out at, in its own pixels.
     virtual int ScreenPixelsPerInch() const = 0;
     // The height of a line of text in Font as the screen draws it.
     virtual int TextHeight(const TFontData& Font) const = 0;
 
     // Modal: returns when the user dismisses the box.
     virtual void ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon) = 0;
-    // Icon is the bytes of an .ico file.
-    virtual void SetApplicationIcon(std::span<const std::uint8_t> Icon) = 0;
+    // The executable's icon resource of that name becomes the icon of the
+    // application and its windows; without one the toolkit's default stays.
+    virtual void LoadApplicationIcon(std::string_view ResourceName) = 0;
+    // The bytes of the executable's own resource of that type ("RCDATA") and
+    // name, both compared without regard to ASCII case, as on Windows; they
+    // last as long as the process. Nothing when there is no such resource.
+    virtual std::optional<std::span<const std::uint8_t>> ResourceData(std::string_view Type,
+                                                                      std::string_view Name) const = 0;
 
     // Processes events until Quit is called.
     virtual void RunEventLoop() = 0;
     virtual void Quit() = 0;
 
-    virtual std::string ExecutablePath() const = 0;
+    // The executable's file name without its folder (as this system separates
+    // folders), as UTF-8: bytes that are not UTF-8 come out as U+FFFD.
+    virtual std::string ExecutableFileName() const = 0;
+    // Full Unicode lower case of UTF-8 text, the same in every locale.
+    virtual std::string LowerCase(std::string_view Text) const = 0;
     // How the process was asked to show its first window (3 maximised, 7 minimised).
     virtual int StartupShowCommand() const = 0;
 };

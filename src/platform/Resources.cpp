@@ -1,31 +1,26 @@
 #include "platform/Resources.h"
 
-#include "platform/SysUtils.h"
-
 #include <algorithm>
 #include <string>
 
-namespace {
+#include "platform/Native.h"
+#include "platform/SysUtils.h"
 
-const TResourceEntry* FindEntry(std::string_view Type, std::string_view Name)
+std::span<const std::uint8_t> FindResourceData(const INativePlatform& Platform, std::string_view Type,
+                                               std::string_view Name)
+{
+    if (auto Data = Platform.ResourceData(Type, Name))
+        return *Data;
+    throw EResNotFound("Resource " + std::string(Name) + " (" + std::string(Type) + ") not found");
+}
+
+std::optional<std::span<const std::uint8_t>> FindLinkedResource(std::string_view Type, std::string_view Name)
 {
     const std::span<const TResourceEntry> Entries = LinkedResources();
     auto Found = std::ranges::find_if(Entries, [&](const TResourceEntry& Entry) {
         return SameText(Entry.Type, Type) && SameText(Entry.Name, Name);
     });
-    return Found == Entries.end() ? nullptr : &*Found;
-}
-
-} // namespace
-
-std::span<const std::uint8_t> FindResourceData(std::string_view Type, std::string_view Name)
-{
-    if (const TResourceEntry* Entry = FindEntry(Type, Name))
-        return Entry->Data;
-    throw EResNotFound("Resource " + std::string(Name) + " (" + std::string(Type) + ") not found");
-}
-
-bool HasResource(std::string_view Type, std::string_view Name)
-{
-    return FindEntry(Type, Name) != nullptr;
+    if (Found == Entries.end())
+        return std::nullopt;
+    return Found->Data;
 }

@@ -90,6 +90,8 @@ void TWinControl::InitializeNative()
     FNative->SetColor(Color());
     FNative->SetEnabled(Enabled());
     FNative->SetBounds(BoundsRect());
+    // A screen reader tells the boxes apart by their component names.
+    FNative->SetAccessibleName(Caption().empty() ? Name() : Caption());
     // A top-level window is shown by its form, when asked to.
     if (Parent())
         FNative->SetVisible(Visible());

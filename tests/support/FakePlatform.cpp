@@ -20,6 +20,7 @@ public:
     void SetEnabled(bool Enabled) override { FState->Enabled = Enabled; }
     void SetFocus() override {}
     bool Focused() const override { return false; }
+    void SetAccessibleName(std::string_view Name) override { FState->AccessibleName = Name; }
 
     const std::shared_ptr<TFakePlatform::TControlState> FState;
 };
@@ -67,6 +68,7 @@ public:
         ++FState->ShowCount;
     }
     void Hide() override { FState->Visible = false; }
+    TFrameExtents FrameExtents() const override { return FState->Frame; }
     void SetTabOrder(std::span<INativeControl* const> Order) override
     {
         FState->TabOrder.clear();
@@ -106,7 +108,7 @@ std::shared_ptr<TFakePlatform::TControlState> TFakePlatform::Find(const std::str
     throw std::logic_error("no " + Kind + " was made");
 }
 
-std::unique_ptr<INativeWindow> TFakePlatform::CreateWindow(TNativeWindowEvents Events)
+std::unique_ptr<INativeWindow> TFakePlatform::CreateFormWindow(TNativeWindowEvents Events)
 {
     auto State = Add("window");
     State->WindowEvents = std::move(Events);
@@ -142,4 +144,13 @@ void TFakePlatform::RunEventLoop()
     ++RunCount;
     if (WhileRunning)
         WhileRunning();
+}
+
+std::string TFakePlatform::LowerCase(std::string_view Text) const
+{
+    std::string Lower(Text);
+    for (char& C : Lower)
+        if (C >= 'A' && C <= 'Z')
+            C = static_cast<char>(C - 'A' + 'a');
+    return Lower;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Native.h"
+#include "platform/Resources.h"
 
 // A native toolkit that only records: what was made, what it was told, and
 // the message boxes shown. Events are raised by the test through Click and
@@ -20,6 +21,8 @@ public:
         bool Visible = false;
         bool Enabled = true;
         std::string Caption;
+        std::string AccessibleName;
+        TFrameExtents Frame; // for a window: what FrameExtents reports
         std::string Text; // memo text, CR LF line breaks
         TScrollStyle ScrollBars = TScrollStyle::ssNone;
         bool WordWrap = false;
@@ -44,7 +47,7 @@ public:
     // Settings a test may change before the form is created.
     int PixelsPerInch = 96;
     std::function<int(const TFontData&)> MeasureTextHeight = [](const TFontData&) { return 13; };
-    std::string ExePath = "/opt/rowmirror/bin/rowmirror";
+    std::string ExeName = "rowmirror";
     int ShowCommand = 1;
     // Runs inside RunEventLoop, as if the user did something; the loop ends
     // when this returns, whether or not Quit was called.
@@ -52,7 +55,7 @@ public:
 
     std::vector<std::shared_ptr<TControlState>> Controls;
     std::vector<TMessageBox> MessageBoxes;
-    std::vector<std::uint8_t> ApplicationIcon;
+    std::string ApplicationIcon; // the icon resource's name
     int QuitCount = 0;
     int RunCount = 0;
     IEventDispatcher* Dispatcher = nullptr;
@@ -62,7 +65,7 @@ public:
     bool RequestClose(TControlState& Window);
 
     void SetDispatcher(IEventDispatcher* D) override { Dispatcher = D; }
-    std::unique_ptr<INativeWindow> CreateWindow(TNativeWindowEvents Events) override;
+    std::unique_ptr<INativeWindow> CreateFormWindow(TNativeWindowEvents Events) override;
     std::unique_ptr<INativeButton> CreateButton(INativeWindow& Parent, TNativeButtonEvents Events) override;
     std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent) override;
     int ScreenPixelsPerInch() const override { return PixelsPerInch; }
@@ -71,13 +74,21 @@ public:
     {
         MessageBoxes.push_back({std::string(Text), std::string(Caption), Icon});
     }
-    void SetApplicationIcon(std::span<const std::uint8_t> Icon) override
+    void LoadApplicationIcon(std::string_view ResourceName) override
     {
-        ApplicationIcon.assign(Icon.begin(), Icon.end());
+        if (FindLinkedResource("ICON", ResourceName))
+            ApplicationIcon = ResourceName;
+    }
+    std::optional<std::span<const std::uint8_t>> ResourceData(std::string_view Type,
+                                                              std::string_view Name) const override
+    {
+        return FindLinkedResource(Type, Name);
     }
     void RunEventLoop() override;
     void Quit() override { ++QuitCount; }
-    std::string ExecutablePath() const override { return ExePath; }
+    std::string ExecutableFileName() const override { return ExeName; }
+    // ASCII only: the real case mapping is the toolkit's.
+    std::string LowerCase(std::string_view Text) const override;
     int StartupShowCommand() const override { return ShowCommand; }
 
 private:

@@ -43,6 +43,7 @@ public:
     void SetEnabled(bool Enabled) override { FWidget->setEnabled(Enabled); }
     void SetFocus() override { FWidget->setFocus(Qt::OtherFocusReason); }
     bool Focused() const override { return FWidget->hasFocus(); }
+    void SetAccessibleName(std::string_view Name) override { FWidget->setAccessibleName(ToQString(Name)); }
 
     TWidget* Widget() const { return FWidget.data(); }
     QWidget* QtWidget() const override { return FWidget.data(); }

@@ -1,6 +1,7 @@
 #include "platform/qt/QtPlatform.h"
 
 #include <QEvent>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QIcon>
 #include <QMessageBox>
@@ -13,6 +14,7 @@
 #include <functional>
 #include <string_view>
 
+#include "platform/Resources.h"
 #include "platform/qt/QtButton.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtMemo.h"
@@ -77,7 +79,7 @@ TQtPlatform::TQtPlatform(int& Argc, char** Argv, int StartupShowCommand)
 
 TQtPlatform::~TQtPlatform() = default;
 
-std::unique_ptr<INativeWindow> TQtPlatform::CreateWindow(TNativeWindowEvents Events)
+std::unique_ptr<INativeWindow> TQtPlatform::CreateFormWindow(TNativeWindowEvents Events)
 {
     return std::make_unique<TQtWindow>(FHub, std::move(Events));
 }
@@ -116,9 +118,12 @@ void TQtPlatform::ShowMessageBox(std::string_view Text, std::string_view Caption
     Box.exec();
 }
 
-void TQtPlatform::SetApplicationIcon(std::span<const std::uint8_t> Icon)
+void TQtPlatform::LoadApplicationIcon(std::string_view ResourceName)
 {
-    FPendingIcon.assign(Icon.begin(), Icon.end());
+    auto Icon = FindLinkedResource("ICON", ResourceName);
+    if (!Icon)
+        return;
+    FPendingIcon.assign(Icon->begin(), Icon->end());
     if (FWindowPainted)
         InstallIcon();
 }
@@ -144,7 +149,18 @@ void TQtPlatform::Quit()
     QCoreApplication::exit(0);
 }
 
-std::string TQtPlatform::ExecutablePath() const
+std::optional<std::span<const std::uint8_t>> TQtPlatform::ResourceData(std::string_view Type,
+                                                                       std::string_view Name) const
 {
-    return ToStdString(QCoreApplication::applicationFilePath());
+    return FindLinkedResource(Type, Name);
+}
+
+std::string TQtPlatform::ExecutableFileName() const
+{
+    return ToStdString(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+}
+
+std::string TQtPlatform::LowerCase(std::string_view Text) const
+{
+    return ToStdString(ToQString(Text).toLower());
 }

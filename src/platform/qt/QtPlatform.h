@@ -23,7 +23,7 @@ public:
 
     void SetDispatcher(IEventDispatcher* Dispatcher) override { FHub.SetDispatcher(Dispatcher); }
 
-    std::unique_ptr<INativeWindow> CreateWindow(TNativeWindowEvents Events) override;
+    std::unique_ptr<INativeWindow> CreateFormWindow(TNativeWindowEvents Events) override;
     std::unique_ptr<INativeButton> CreateButton(INativeWindow& Parent, TNativeButtonEvents Events) override;
     std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent) override;
 
@@ -31,12 +31,15 @@ public:
     int TextHeight(const TFontData& Font) const override;
 
     void ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon) override;
-    void SetApplicationIcon(std::span<const std::uint8_t> Icon) override;
+    void LoadApplicationIcon(std::string_view ResourceName) override;
+    std::optional<std::span<const std::uint8_t>> ResourceData(std::string_view Type,
+                                                              std::string_view Name) const override;
 
     void RunEventLoop() override;
     void Quit() override;
 
-    std::string ExecutablePath() const override;
+    std::string ExecutableFileName() const override;
+    std::string LowerCase(std::string_view Text) const override;
     int StartupShowCommand() const override { return FStartupShowCommand; }
 
 private:

@@ -130,3 +130,10 @@ void TQtWindow::SetTabOrder(std::span<INativeControl* const> Controls)
         Previous = Current;
     }
 }
+
+TFrameExtents TQtWindow::FrameExtents() const
+{
+    // FIXME: known only once the window manager has framed the window.
+    QMargins Frame = FrameMargins(*FWidget);
+    return {Frame.left(), Frame.top(), Frame.right(), Frame.bottom()};
+}

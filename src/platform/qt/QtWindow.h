@@ -18,6 +18,7 @@ public:
     void Show(TWindowState State) override;
     void Hide() override;
     void SetTabOrder(std::span<INativeControl* const> Controls) override;
+    TFrameExtents FrameExtents() const override;
 
 private:
     friend class TFormWidget;

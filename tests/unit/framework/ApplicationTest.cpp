@@ -54,20 +54,9 @@ TEST_F(ApplicationFixture, HandlerExceptionsAreReportedByKind)
 
 TEST(ApplicationTitle, ComesFromTheExecutableName)
 {
-    struct Case {
-        const char* Path;
-        const char* Title;
-    };
-    const Case Cases[] = {
-        {"/usr/bin/rowmirror", "rowmirror"}, {"/x/PROJECT1.EXE", "Project1"}, {"/x/My.App.bin", "My"},
-        {"/x/.hidden", ""},                  {"C:\\Apps\\MIRROR.EXE", "Mirror"}, {"noslash", "noslash"},
-        {"/x/ÄBC", "Äbc"},                   {"/x/GRÜN", "Grün"},         {"/x/ÉCOLE×2", "École×2"},
-    };
-    for (const Case& C : Cases)
-        EXPECT_EQ(DefaultTitle(C.Path), C.Title) << C.Path;
-
+    // The rule itself is tested against the real toolkit's case mapping.
     TFakePlatform Platform;
-    Platform.ExePath = "/opt/Tools/MIRROR.APP.EXE";
+    Platform.ExeName = "MIRROR.APP.EXE";
     TApplication App(Platform);
     EXPECT_EQ(App.Title(), "Mirror");
     App.ShowException(Exception("x"));

@@ -89,8 +89,8 @@ TEST(FormDefinitionErrors, NameTheObjectPropertyAndProblem)
 // (the sanitizer build checks for leaks and dangling pointers).
 TEST(FormDefinitionErrors, EveryTruncationOfTheRealDefinitionFailsCleanly)
 {
-    auto Data = FindResourceData("RCDATA", "TFORM1");
     TFakePlatform Platform;
+    auto Data = FindResourceData(Platform, "RCDATA", "TFORM1");
     TApplication App(Platform);
     for (std::size_t Length = 0; Length < Data.size(); ++Length) {
         auto Form = std::make_unique<TForm1>(&App);

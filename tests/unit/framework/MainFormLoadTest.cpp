@@ -24,7 +24,7 @@ protected:
 
 TEST_F(MainFormLoad, TheCompiledDefinitionIsInTheExecutable)
 {
-    auto Data = FindResourceData("rcdata", "tform1");
+    auto Data = FindResourceData(Platform, "rcdata", "tform1");
     ASSERT_GE(Data.size(), 4u);
     EXPECT_EQ(std::string(Data.begin(), Data.begin() + 4), "TPF0");
 }
@@ -131,5 +131,16 @@ TEST_F(MainFormLoad, ShowingRealisesEverySettingNatively)
 TEST_F(MainFormLoad, TheIconIsHandedToThePlatform)
 {
     CreateMainForm();
-    EXPECT_EQ(Platform.ApplicationIcon.size(), FindResourceData("ICON", "MAINICON").size());
+    EXPECT_EQ(Platform.ApplicationIcon, "MAINICON");
+}
+
+TEST(FindResourceData, RaisesEResNotFoundNamingAMissingResource)
+{
+    TFakePlatform Platform;
+    try {
+        FindResourceData(Platform, "RCDATA", "TFORM9");
+        ADD_FAILURE() << "no exception";
+    } catch (const EResNotFound& Error) {
+        EXPECT_EQ(Error.Message(), "Resource TFORM9 (RCDATA) not found");
+    }
 }

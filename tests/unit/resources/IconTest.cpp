@@ -14,7 +14,7 @@ namespace {
 
 std::span<const std::uint8_t> Icon()
 {
-    return FindResourceData("ICON", "MAINICON");
+    return FindLinkedResource("ICON", "MAINICON").value_or(std::span<const std::uint8_t>());
 }
 
 unsigned U16(std::span<const std::uint8_t> Bytes, std::size_t At)

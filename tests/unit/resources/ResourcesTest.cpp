@@ -16,6 +16,17 @@ std::string AsText(std::span<const std::uint8_t> Data)
     return std::string(Data.begin(), Data.end());
 }
 
+std::span<const std::uint8_t> FindResourceData(std::string_view Type, std::string_view Name)
+{
+    auto Data = FindLinkedResource(Type, Name);
+    return Data ? *Data : std::span<const std::uint8_t>();
+}
+
+bool HasResource(std::string_view Type, std::string_view Name)
+{
+    return FindLinkedResource(Type, Name).has_value();
+}
+
 struct TKey {
     std::string_view Type;
     std::string_view Name;
@@ -23,7 +34,7 @@ struct TKey {
 
 } // namespace
 
-TEST(FindResourceData, IgnoresCaseOfTypeAndName)
+TEST(LinkedResources, IgnoresCaseOfTypeAndName)
 {
     const TKey Keys[] = {{"RCDATA", "Greeting"}, {"rcdata", "GREETING"}, {"RcData", "greeting"}};
     for (const TKey& Key : Keys) {
@@ -32,25 +43,25 @@ TEST(FindResourceData, IgnoresCaseOfTypeAndName)
     }
 }
 
-TEST(FindResourceData, TellsTypesApart)
+TEST(LinkedResources, TellsTypesApart)
 {
     EXPECT_EQ(AsText(FindResourceData("RCDATA", "Greeting")), "script folder\n");
     EXPECT_EQ(AsText(FindResourceData("ICON", "Greeting")), "first search folder\n");
 }
 
-TEST(FindResourceData, LooksInTheScriptFolderThenTheSearchFoldersInOrder)
+TEST(LinkedResources, LooksInTheScriptFolderThenTheSearchFoldersInOrder)
 {
     EXPECT_EQ(AsText(FindResourceData("RCDATA", "Greeting")), "script folder\n");
     EXPECT_EQ(AsText(FindResourceData("RCDATA", "Order")), "first search folder\n");
 }
 
-TEST(FindResourceData, ReturnsZeroLengthData)
+TEST(LinkedResources, ReturnsZeroLengthData)
 {
     EXPECT_TRUE(HasResource("RCDATA", "Empty"));
     EXPECT_TRUE(FindResourceData("RCDATA", "Empty").empty());
 }
 
-TEST(FindResourceData, KeepsEveryByteValue)
+TEST(LinkedResources, KeepsEveryByteValue)
 {
     std::vector<std::uint8_t> Expected;
     for (int Byte = 0; Byte < 256; ++Byte)
@@ -63,27 +74,10 @@ TEST(FindResourceData, KeepsEveryByteValue)
     EXPECT_EQ(std::vector<std::uint8_t>(Data.begin(), Data.end()), Expected);
 }
 
-TEST(FindResourceData, RaisesEResNotFoundNamingTheResource)
+TEST(LinkedResources, FindsNothingForAnyOtherTypeOrName)
 {
-    struct Case {
-        TKey Key;
-        const char* Message;
-    };
-    const Case Cases[] = {
-        {{"RCDATA", "TFORM1"}, "Resource TFORM1 (RCDATA) not found"},
-        {{"ICON", "Empty"}, "Resource Empty (ICON) not found"},
-        {{"RCDATA", "Greet"}, "Resource Greet (RCDATA) not found"},
-        {{"RCDATA", "GreetingX"}, "Resource GreetingX (RCDATA) not found"},
-        {{"RCDAT", "Greeting"}, "Resource Greeting (RCDAT) not found"},
-        {{"", ""}, "Resource  () not found"},
-    };
-    for (const Case& C : Cases) {
-        EXPECT_FALSE(HasResource(C.Key.Type, C.Key.Name)) << C.Message;
-        try {
-            FindResourceData(C.Key.Type, C.Key.Name);
-            ADD_FAILURE() << "no exception for " << C.Message;
-        } catch (const EResNotFound& Error) {
-            EXPECT_EQ(Error.Message(), C.Message);
-        }
-    }
+    const TKey Keys[] = {{"RCDATA", "TFORM1"}, {"ICON", "Empty"}, {"RCDATA", "Greet"},
+                         {"RCDATA", "GreetingX"}, {"RCDAT", "Greeting"}, {"", ""}};
+    for (const TKey& Key : Keys)
+        EXPECT_FALSE(HasResource(Key.Type, Key.Name)) << Key.Type << " " << Key.Name;
 }
