@@ -6,20 +6,22 @@ TForm1* Form1 = nullptr;
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {}
 
+TForm1::~TForm1()
+{
+    if (Form1 == this)
+        Form1 = nullptr;
+}
+
 const TClassInfo& TForm1::StaticClass()
 {
-    static const TClassInfo Info("TForm1", &TForm::StaticClass(), nullptr, {},
+    static const TClassInfo Info = DescribeClass<TForm1>({},
         {
-            {"Button1", TButton::StaticClass(), [](TComponent& F, TComponent* C) {
-                 static_cast<TForm1&>(F).Button1 = static_cast<TButton*>(C); }},
-            {"Memo1", TMemo::StaticClass(), [](TComponent& F, TComponent* C) {
-                 static_cast<TForm1&>(F).Memo1 = static_cast<TMemo*>(C); }},
-            {"Memo2", TMemo::StaticClass(), [](TComponent& F, TComponent* C) {
-                 static_cast<TForm1&>(F).Memo2 = static_cast<TMemo*>(C); }},
+            PUBLISHED_FIELD(TForm1, Button1),
+            PUBLISHED_FIELD(TForm1, Memo1),
+            PUBLISHED_FIELD(TForm1, Memo2),
         },
         {
-            {"Button1Click", [](TComponent& F) -> TNotifyEvent {
-                 return [&Form = static_cast<TForm1&>(F)](TObject* Sender) { Form.Button1Click(Sender); }; }},
+            PUBLISHED_METHOD(TForm1, Button1Click),
         });
     return Info;
 }

@@ -5,6 +5,8 @@
 #include "platform/Memo.h"
 
 class TForm1 : public TForm {
+    COMPONENT_CLASS(TForm1, TForm)
+
 public:
     // Filled by name while the form definition is read.
     TButton* Button1 = nullptr;
@@ -14,9 +16,8 @@ public:
     void Button1Click(TObject* Sender);
 
     explicit TForm1(TComponent* Owner);
-
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
+    ~TForm1() override;
 };
 
+// The main form, while it exists.
 extern TForm1* Form1;

@@ -19,14 +19,12 @@ TApplication::TApplication(INativePlatform& Platform)
 TApplication::~TApplication()
 {
     DestroyComponents();
-    for (auto& Reset : FFormReferences)
-        Reset();
     FPlatform.SetDispatcher(nullptr);
 }
 
 const TClassInfo& TApplication::StaticClass()
 {
-    static const TClassInfo Info("TApplication", &TComponent::StaticClass(), nullptr);
+    static const TClassInfo Info = DescribeClass<TApplication>();
     return Info;
 }
 

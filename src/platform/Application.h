@@ -13,12 +13,11 @@
 // The application object: owns the forms, runs the event loop, and is the
 // one place where exceptions raised by event handlers are caught and shown.
 class TApplication : public TComponent, public IEventDispatcher {
+    COMPONENT_CLASS(TApplication, TComponent)
+
 public:
     explicit TApplication(INativePlatform& Platform);
     ~TApplication() override;
-
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
 
     // Run by Initialize when set; nothing sets it by default.
     std::function<void()> InitProc;
@@ -26,16 +25,18 @@ public:
 
     // Constructs a T owned by the application, reads its form definition and
     // stores it in Reference; the first form becomes the main form. On
-    // failure Reference stays empty and the exception passes on.
+    // failure Reference stays empty and the exception passes on. Reference
+    // is written here only: it may be a local that dies before the
+    // application, so clearing it when the form goes is the form's business.
     template <class T>
     void CreateForm(T*& Reference)
     {
+        static_assert(DeclaresOwnClass<T>, "a form class without its COMPONENT_CLASS line reads its base's definition");
         Reference = nullptr;
         auto Form = std::make_unique<T>(this);
         Form->ReadFormDefinition();
         T& Created = InsertComponent(std::move(Form));
         Reference = &Created;
-        FFormReferences.push_back([&Reference] { Reference = nullptr; });
         if (!FMainForm)
             FMainForm = &Created;
     }
@@ -67,7 +68,6 @@ private:
     TCustomForm* FMainForm = nullptr;
     std::string FTitle;
     bool FTerminated = false;
-    std::vector<std::function<void()>> FFormReferences;
 };
 
 // The one application object of the process, set by the platform start-up.

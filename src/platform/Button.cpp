@@ -10,9 +10,11 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
 
 const TClassInfo& TButton::StaticClass()
 {
-    static const TClassInfo Info("TButton", &TWinControl::StaticClass(), CreateComponent<TButton>, {
-        Property<TButton, std::string>("Caption", [](TButton& C, std::string V) { C.SetCaption(V); }),
-        Property<TButton, TNotifyEvent>("OnClick", [](TButton& C, TNotifyEvent V) { C.OnClick = std::move(V); }),
+    static const TClassInfo Info = DescribeClass<TButton>({
+        Property("Caption", &TControl::Caption, &TControl::SetCaption),
+        Property<TButton, TNotifyEvent>(
+            "OnClick", [](const TButton& C) { return C.OnClick; },
+            [](TButton& C, TNotifyEvent V) { C.OnClick = std::move(V); }),
     });
     return Info;
 }

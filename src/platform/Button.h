@@ -3,11 +3,10 @@
 #include "platform/WinControl.h"
 
 class TButton : public TWinControl {
+    COMPONENT_CLASS(TButton, TWinControl)
+
 public:
     explicit TButton(TComponent* AOwner);
-
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
 
     TNotifyEvent OnClick;
     // What a click on the native button does: runs OnClick with this button as sender.

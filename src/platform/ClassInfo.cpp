@@ -47,6 +47,14 @@ const TMember* FindByName(const std::vector<TMember>& List, std::string_view Nam
     return It == List.end() ? nullptr : &*It;
 }
 
+// Orders names as SameText compares them: ASCII letters without case.
+bool NameLess(std::string_view A, std::string_view B)
+{
+    auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
+    return std::lexicographical_compare(A.begin(), A.end(), B.begin(), B.end(),
+                                        [&](char X, char Y) { return Lower(X) < Lower(Y); });
+}
+
 } // namespace
 
 const TPropertyInfo* TClassInfo::FindProperty(std::string_view Name) const
@@ -71,6 +79,22 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view Name) const
         if (const TMethodInfo* Found = FindByName(Class->FMethods, Name))
             return Found;
     return nullptr;
+}
+
+std::vector<const TPropertyInfo*> TClassInfo::PropertiesInWriteOrder() const
+{
+    std::vector<const TPropertyInfo*> List;
+    for (const TClassInfo* Class = this; Class; Class = Class->FParent)
+        for (const TPropertyInfo& Property : Class->FProperties)
+            if (FindProperty(Property.Name) == &Property)
+                List.push_back(&Property);
+    std::stable_sort(List.begin(), List.end(), [](const TPropertyInfo* A, const TPropertyInfo* B) {
+        if (A->Order != B->Order)
+            return A->Order < B->Order;
+        // The position keeps its declared order: Left, Top, Width, Height.
+        return A->Order != TWriteOrder::Position && NameLess(A->Name, B->Name);
+    });
+    return List;
 }
 
 const TClassInfo* TClassRegistry::Find(std::string_view Name) const

@@ -4,7 +4,7 @@
 
 const TClassInfo& TComponent::StaticClass()
 {
-    static const TClassInfo Info("TComponent", nullptr, nullptr);
+    static const TClassInfo Info = DescribeClass<TComponent>();
     return Info;
 }
 

@@ -16,14 +16,13 @@ public:
 // A component belongs to its owner, which destroys it. Its constructor only
 // records the owner; the owner takes the component with InsertComponent.
 class TComponent : public TObject {
+    COMPONENT_CLASS(TComponent, TObject)
+
 public:
     explicit TComponent(TComponent* AOwner) : FOwner(AOwner) {}
     ~TComponent() override;
     TComponent(const TComponent&) = delete;
     TComponent& operator=(const TComponent&) = delete;
-
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
 
     TComponent* Owner() const { return FOwner; }
     const std::string& Name() const { return FName; }
@@ -46,9 +45,6 @@ public:
     // Reading a form definition is done; settings that depend on each other apply now.
     virtual void Loaded() {}
 
-    bool Loading() const { return FLoading; }
-    void SetLoading(bool Value) { FLoading = Value; }
-
 protected:
     // Destroys the owned components, newest first; derived destructors call
     // it while they are still whole enough for the components to detach.
@@ -60,7 +56,6 @@ private:
     TComponent* FOwner;
     std::string FName;
     std::vector<std::unique_ptr<TComponent>> FComponents;
-    bool FLoading = false;
 };
 
 bool IsValidIdent(std::string_view Name);

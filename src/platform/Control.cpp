@@ -15,24 +15,48 @@ TControl::~TControl()
         FParent->RemoveControl(*this);
 }
 
+namespace {
+
+// A control that follows its parent's font states none of its own; one
+// without a parent, a form, has nothing to follow.
+bool OwnFont(const TComponent& Target)
+{
+    const auto& Control = static_cast<const TControl&>(Target);
+    return !Control.ParentFont() || !Control.Parent();
+}
+
+constexpr TPropertyOptions FontOptions{.Stored = TStored::Always, .StoredIf = OwnFont};
+
+} // namespace
+
 const TClassInfo& TControl::StaticClass()
 {
-    static const TClassInfo Info("TControl", &TComponent::StaticClass(), nullptr, {
-        Property<TControl, std::int32_t>("Left", [](TControl& C, std::int32_t V) { C.SetLeft(V); }),
-        Property<TControl, std::int32_t>("Top", [](TControl& C, std::int32_t V) { C.SetTop(V); }),
-        Property<TControl, std::int32_t>("Width", [](TControl& C, std::int32_t V) { C.SetWidth(V); }),
-        Property<TControl, std::int32_t>("Height", [](TControl& C, std::int32_t V) { C.SetHeight(V); }),
-        Property<TControl, TColor>("Color", [](TControl& C, TColor V) { C.SetColor(V); }),
-        Property<TControl, bool>("Visible", [](TControl& C, bool V) { C.SetVisible(V); }),
-        Property<TControl, bool>("Enabled", [](TControl& C, bool V) { C.SetEnabled(V); }),
-        Property<TControl, bool>("ParentFont", [](TControl& C, bool V) { C.SetParentFont(V); }),
-        Property<TControl, std::uint8_t>("Font.Charset", ValueToCharset,
-                                         [](TControl& C, std::uint8_t V) { C.Font().SetCharset(V); }),
-        Property<TControl, TColor>("Font.Color", [](TControl& C, TColor V) { C.Font().SetColor(V); }),
-        Property<TControl, std::int32_t>("Font.Height", [](TControl& C, std::int32_t V) { C.Font().SetHeight(V); }),
-        Property<TControl, std::string>("Font.Name", [](TControl& C, std::string V) { C.Font().SetName(V); }),
-        Property<TControl, TFontStyles>("Font.Style", ValueToFontStyles,
-                                        [](TControl& C, TFontStyles V) { C.Font().SetStyle(V); }),
+    constexpr TPropertyOptions Position{.Stored = TStored::Always, .Order = TWriteOrder::Position};
+    static const TClassInfo Info = DescribeClass<TControl>({
+        Property("Left", &TControl::Left, &TControl::SetLeft, Position),
+        Property("Top", &TControl::Top, &TControl::SetTop, Position),
+        Property("Width", &TControl::Width, &TControl::SetWidth, Position),
+        Property("Height", &TControl::Height, &TControl::SetHeight, Position),
+        Property("Color", &TControl::Color, &TControl::SetColor),
+        Property("Visible", &TControl::Visible, &TControl::SetVisible),
+        Property("Enabled", &TControl::Enabled, &TControl::SetEnabled),
+        // Setting any font property clears it, so the font lines imply it.
+        Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, {.Stored = TStored::Never}),
+        Property<TControl, std::uint8_t, TCharsetTraits>(
+            "Font.Charset", [](const TControl& C) { return C.Font().Data().Charset; },
+            [](TControl& C, std::uint8_t V) { C.Font().SetCharset(V); }, FontOptions),
+        Property<TControl, TColor>(
+            "Font.Color", [](const TControl& C) { return C.Font().Data().Color; },
+            [](TControl& C, TColor V) { C.Font().SetColor(V); }, FontOptions),
+        Property<TControl, std::int32_t>(
+            "Font.Height", [](const TControl& C) { return C.Font().Height(); },
+            [](TControl& C, std::int32_t V) { C.Font().SetHeight(V); }, FontOptions),
+        Property<TControl, std::string>(
+            "Font.Name", [](const TControl& C) { return C.Font().Data().Name; },
+            [](TControl& C, std::string V) { C.Font().SetName(V); }, FontOptions),
+        Property<TControl, TFontStyles, TFontStylesTraits>(
+            "Font.Style", [](const TControl& C) { return C.Font().Data().Style; },
+            [](TControl& C, TFontStyles V) { C.Font().SetStyle(V); }, FontOptions),
     });
     return Info;
 }

@@ -11,12 +11,11 @@ class TWinControl;
 
 // A visible element with a position in its parent, a font and a colour.
 class TControl : public TComponent {
+    COMPONENT_CLASS(TControl, TComponent)
+
 public:
     explicit TControl(TComponent* AOwner);
     ~TControl() override;
-
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
 
     TWinControl* Parent() const { return FParent; }
     virtual void SetParent(TWinControl* NewParent);

@@ -1,7 +1,5 @@
 #include "platform/Form.h"
 
-#include <cctype>
-
 #include "platform/Application.h"
 #include "platform/FormBuilder.h"
 #include "platform/LayoutScaling.h"
@@ -24,38 +22,44 @@ TCustomForm::~TCustomForm()
 
 const TClassInfo& TCustomForm::StaticClass()
 {
-    static const TClassInfo Info("TCustomForm", &TWinControl::StaticClass(), nullptr, {
-        Property<TCustomForm, std::string>("Caption", [](TCustomForm& C, std::string V) { C.SetCaption(V); }),
-        Property<TCustomForm, std::int32_t>("PixelsPerInch",
-                                            [](TCustomForm& C, std::int32_t V) { C.SetPixelsPerInch(V); }),
-        Property<TCustomForm, std::int32_t>("TextHeight", [](TCustomForm& C, std::int32_t V) { C.SetTextHeight(V); }),
-        Property<TCustomForm, bool>("OldCreateOrder", [](TCustomForm& C, bool V) { C.SetOldCreateOrder(V); }),
+    // A form always states its colour and how it was designed, as form
+    // designers write them.
+    static const TClassInfo Info = DescribeClass<TCustomForm>({
+        Property("Caption", &TControl::Caption, &TControl::SetCaption),
+        Property("Color", &TControl::Color, &TControl::SetColor, {.Stored = TStored::Always}),
+        Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch,
+                 {.Stored = TStored::Always}),
+        Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight),
+        Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder,
+                 {.Stored = TStored::Always}),
     });
     return Info;
 }
 
 const TClassInfo& TForm::StaticClass()
 {
-    static const TClassInfo Info("TForm", &TCustomForm::StaticClass(), nullptr);
+    static const TClassInfo Info = DescribeClass<TForm>();
     return Info;
 }
 
-TApplication* TCustomForm::Application() const
+TApplication* TCustomForm::OwningApplication() const
 {
     return dynamic_cast<TApplication*>(Owner());
 }
 
 INativePlatform* TCustomForm::Platform() const
 {
-    TApplication* App = Application();
+    TApplication* App = OwningApplication();
     return App ? &App->Platform() : nullptr;
 }
 
 void TCustomForm::ReadFormDefinition(const TClassRegistry& Classes)
 {
+    // ASCII only, whatever the locale: the build names the resource the same way.
     std::string ResourceName(ClassName());
     for (char& C : ResourceName)
-        C = static_cast<char>(std::toupper(static_cast<unsigned char>(C)));
+        if (C >= 'a' && C <= 'z')
+            C = static_cast<char>(C - 'a' + 'A');
     INativePlatform* Native = Platform();
     if (!Native)
         throw EComponentError("Form " + ResourceName + " has no application to read its definition from");
@@ -100,7 +104,7 @@ void TCustomForm::Hide()
 void TCustomForm::Close()
 {
     Hide();
-    if (TApplication* App = Application(); App && App->MainForm() == this)
+    if (TApplication* App = OwningApplication(); App && App->MainForm() == this)
         App->Terminate();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ClassInfo.h"
+#include "platform/StandardClasses.h"
 #include "platform/WinControl.h"
 
 class TApplication;
@@ -8,17 +9,16 @@ class TApplication;
 // A top-level window whose controls come from its form definition, the
 // RCDATA resource named after its class in capitals (TFORM1 for TForm1).
 class TCustomForm : public TWinControl {
+    COMPONENT_CLASS(TCustomForm, TWinControl)
+
 public:
     explicit TCustomForm(TComponent* AOwner);
     ~TCustomForm() override;
 
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
-
     // Reads the form definition into this form: creates the controls, fills
     // the published fields, binds the events. On failure it throws with the
     // object and property named, and the form must be discarded.
-    void ReadFormDefinition(const TClassRegistry& Classes = TClassRegistry::Standard());
+    void ReadFormDefinition(const TClassRegistry& Classes = StandardClasses());
 
     void Show(TWindowState State = TWindowState::wsNormal);
     void Hide();
@@ -42,7 +42,8 @@ protected:
     void VisibleChanged() override;
 
 private:
-    TApplication* Application() const;
+    // Not named Application: that would hide the global inside form classes.
+    TApplication* OwningApplication() const;
     INativePlatform* Platform() const;
 
     int FPixelsPerInch = 96;
@@ -51,9 +52,8 @@ private:
 };
 
 class TForm : public TCustomForm {
+    COMPONENT_CLASS(TForm, TCustomForm)
+
 public:
     using TCustomForm::TCustomForm;
-
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
 };

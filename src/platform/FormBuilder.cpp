@@ -1,16 +1,7 @@
 #include "platform/FormBuilder.h"
 
-#include "platform/Button.h"
 #include "platform/Component.h"
-#include "platform/Memo.h"
 #include "platform/WinControl.h"
-#include "platform/streaming/FormStream.h"
-
-const TClassRegistry& TClassRegistry::Standard()
-{
-    static const TClassRegistry Registry{&TButton::StaticClass(), &TMemo::StaticClass()};
-    return Registry;
-}
 
 namespace {
 
@@ -25,7 +16,6 @@ public:
         if (!SameText(Tree.ClassName, FRoot.ClassName()))
             Fail(Tree.Name, "", Tree.Offset,
                  "the definition is for class " + Tree.ClassName + ", not " + std::string(FRoot.ClassName()));
-        FRoot.SetLoading(true);
         Guard(Tree.Name, "", Tree.Offset, [&] { FRoot.SetName(Tree.Name); });
         ApplyProperties(FRoot, Tree);
         auto* RootControl = dynamic_cast<TWinControl*>(&FRoot);
@@ -36,10 +26,8 @@ public:
         }
         CheckFieldsFilled(Tree);
         for (TComponent* Component : FLoaded) {
-            Component->SetLoading(false);
             Guard(Component->Name(), "", 0, [&] { Component->Loaded(); });
         }
-        FRoot.SetLoading(false);
         Guard(Tree.Name, "", Tree.Offset, [&] { FRoot.Loaded(); });
     }
 
@@ -56,7 +44,6 @@ private:
         Guard(Node.Name, "", Node.Offset, [&] {
             std::unique_ptr<TComponent> Created = Class->Create(&FRoot);
             Created->SetName(Node.Name);
-            Created->SetLoading(true);
             Component = &FRoot.InsertComponent(std::move(Created));
         });
         FLoaded.push_back(Component);
@@ -105,7 +92,7 @@ private:
             if (!Info)
                 Fail(Node.Name, Property.Name, Property.Offset, "property does not exist");
             Guard(Node.Name, Property.Name, Property.Offset,
-                  [&] { Info->Apply(Target, Property.Value, Context); });
+                  [&] { Info->Set(Target, Property.Value, Context); });
         }
     }
 
@@ -114,7 +101,7 @@ private:
     {
         try {
             Action();
-        } catch (const EReadError&) {
+        } catch (const EFormError&) {
             throw;
         } catch (const Exception& E) {
             Fail(Object, Property, Offset, E.Message());
@@ -130,7 +117,8 @@ private:
         std::string Message = "Error reading " + Where;
         if (Offset > 0)
             Message += " (byte " + std::to_string(Offset) + ")";
-        throw EReadError(Message + ": " + What, Offset);
+        throw EFormError(Message + ": " + What, Object.empty() ? std::string(FRoot.ClassName()) : Object, Property,
+                         What, Offset);
     }
 
     TComponent& FRoot;

@@ -31,15 +31,18 @@ enum class TColor : std::int32_t {
 constexpr bool IsSystemColor(TColor Color) { return (static_cast<std::uint32_t>(Color) & 0xFF000000u) == 0xFF000000u; }
 
 std::optional<TColor> IdentToColor(std::string_view Ident);
+std::optional<std::string_view> ColorToIdent(TColor Color);
 
 // Character sets by their conventional numbers.
 std::optional<std::uint8_t> IdentToCharset(std::string_view Ident);
+std::optional<std::string_view> CharsetToIdent(std::uint8_t Charset);
 inline constexpr std::uint8_t DEFAULT_CHARSET = 1;
 
 enum class TFontStyle : std::uint8_t { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
 using TFontStyles = std::uint8_t; // a set of TFontStyle bits
 
 std::optional<TFontStyle> IdentToFontStyle(std::string_view Ident);
+std::string_view FontStyleToIdent(TFontStyle Style);
 
 // The plain values of a font; what a native control is given.
 struct TFontData {

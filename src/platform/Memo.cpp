@@ -1,6 +1,19 @@
 #include "platform/Memo.h"
 
+#include <array>
+#include <utility>
+
 #include "platform/PropertyValues.h"
+
+template <>
+struct TEnumNames<TScrollStyle> {
+    static constexpr std::array<std::pair<std::string_view, TScrollStyle>, 4> Names{{
+        {"ssNone", TScrollStyle::ssNone},
+        {"ssHorizontal", TScrollStyle::ssHorizontal},
+        {"ssVertical", TScrollStyle::ssVertical},
+        {"ssBoth", TScrollStyle::ssBoth},
+    }};
+};
 
 std::string TMemoStrings::TakeStored()
 {
@@ -68,13 +81,20 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
 
 const TClassInfo& TMemo::StaticClass()
 {
-    static const TClassInfo Info("TMemo", &TWinControl::StaticClass(), CreateComponent<TMemo>, {
-        Property<TMemo, std::vector<std::string>>("Lines.Strings",
-                                                  [](TMemo& C, std::vector<std::string> V) { C.SetLines(V); }),
-        Property<TMemo, TScrollStyle>("ScrollBars", [](TMemo& C, TScrollStyle V) { C.SetScrollBars(V); }),
-        Property<TMemo, bool>("WordWrap", [](TMemo& C, bool V) { C.SetWordWrap(V); }),
-        Property<TMemo, bool>("WantReturns", [](TMemo& C, bool V) { C.SetWantReturns(V); }),
-        Property<TMemo, bool>("WantTabs", [](TMemo& C, bool V) { C.SetWantTabs(V); }),
+    static const TClassInfo Info = DescribeClass<TMemo>({
+        Property<TMemo, std::vector<std::string>>(
+            "Lines.Strings",
+            [](const TMemo& C) {
+                std::vector<std::string> Lines;
+                for (int I = 0; I < C.Lines().Count(); ++I)
+                    Lines.push_back(C.Lines().Get(I));
+                return Lines;
+            },
+            [](TMemo& C, std::vector<std::string> V) { C.SetLines(V); }),
+        Property("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars),
+        Property("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap),
+        Property("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns),
+        Property("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs),
     });
     return Info;
 }

@@ -1,25 +1,13 @@
 #pragma once
 
-#include <array>
 #include <memory>
 #include <string_view>
-#include <utility>
+#include <vector>
 
-#include "platform/PropertyValues.h"
 #include "platform/Strings.h"
 #include "platform/WinControl.h"
 
 class TMemo;
-
-template <>
-struct TEnumNames<TScrollStyle> {
-    static constexpr std::array<std::pair<std::string_view, TScrollStyle>, 4> Names{{
-        {"ssNone", TScrollStyle::ssNone},
-        {"ssHorizontal", TScrollStyle::ssHorizontal},
-        {"ssVertical", TScrollStyle::ssVertical},
-        {"ssBoth", TScrollStyle::ssBoth},
-    }};
-};
 
 // The lines of a memo. Until the native box exists they are kept here; from
 // then on the box holds them, so what the user types is what they read.
@@ -45,11 +33,10 @@ private:
 };
 
 class TMemo : public TWinControl {
+    COMPONENT_CLASS(TMemo, TWinControl)
+
 public:
     explicit TMemo(TComponent* AOwner);
-
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
 
     TStrings& Lines() { return FLines; }
     const TStrings& Lines() const { return FLines; }

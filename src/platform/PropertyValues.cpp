@@ -9,7 +9,7 @@ void ThrowWrongKind(std::string_view Expected, const TFormValue& Value)
     throw EPropertyError("Expected " + std::string(Expected) + ", found " + ValueKindName(Value));
 }
 
-std::int32_t ValueToInt(const TFormValue& Value)
+std::int32_t TValueTraits<std::int32_t>::Read(const TFormValue& Value, const TLoadContext&)
 {
     if (!Value.Is<std::int64_t>())
         ThrowWrongKind("integer", Value);
@@ -19,24 +19,24 @@ std::int32_t ValueToInt(const TFormValue& Value)
     return static_cast<std::int32_t>(V);
 }
 
-bool ValueToBool(const TFormValue& Value)
+bool TValueTraits<bool>::Read(const TFormValue& Value, const TLoadContext&)
 {
     if (!Value.Is<bool>())
         ThrowWrongKind("True or False", Value);
     return Value.As<bool>();
 }
 
-std::string ValueToString(const TFormValue& Value)
+std::string TValueTraits<std::string>::Read(const TFormValue& Value, const TLoadContext&)
 {
     if (!Value.Is<std::string>())
         ThrowWrongKind("string", Value);
     return Value.As<std::string>();
 }
 
-TColor ValueToColor(const TFormValue& Value)
+TColor TValueTraits<TColor>::Read(const TFormValue& Value, const TLoadContext& Context)
 {
     if (Value.Is<std::int64_t>())
-        return static_cast<TColor>(ValueToInt(Value));
+        return static_cast<TColor>(TValueTraits<std::int32_t>::Read(Value, Context));
     if (!Value.Is<TIdent>())
         ThrowWrongKind("colour identifier or integer", Value);
     if (auto Color = IdentToColor(Value.As<TIdent>().Name))
@@ -44,10 +44,17 @@ TColor ValueToColor(const TFormValue& Value)
     throw EPropertyError("Invalid property value " + Value.As<TIdent>().Name);
 }
 
-std::uint8_t ValueToCharset(const TFormValue& Value)
+TFormValue TValueTraits<TColor>::Write(TColor Value)
+{
+    if (auto Name = ColorToIdent(Value))
+        return {TIdent{std::string(*Name)}};
+    return {std::int64_t{static_cast<std::int32_t>(Value)}};
+}
+
+std::uint8_t TCharsetTraits::Read(const TFormValue& Value, const TLoadContext& Context)
 {
     if (Value.Is<std::int64_t>()) {
-        std::int32_t V = ValueToInt(Value);
+        std::int32_t V = TValueTraits<std::int32_t>::Read(Value, Context);
         if (V < 0 || V > 255)
             throw EPropertyError("Character set " + std::to_string(V) + " is out of range");
         return static_cast<std::uint8_t>(V);
@@ -59,7 +66,14 @@ std::uint8_t ValueToCharset(const TFormValue& Value)
     throw EPropertyError("Invalid property value " + Value.As<TIdent>().Name);
 }
 
-TFontStyles ValueToFontStyles(const TFormValue& Value)
+TFormValue TCharsetTraits::Write(std::uint8_t Value)
+{
+    if (auto Name = CharsetToIdent(Value))
+        return {TIdent{std::string(*Name)}};
+    return {std::int64_t{Value}};
+}
+
+TFontStyles TFontStylesTraits::Read(const TFormValue& Value, const TLoadContext&)
 {
     if (!Value.Is<TSetValue>())
         ThrowWrongKind("set", Value);
@@ -73,17 +87,35 @@ TFontStyles ValueToFontStyles(const TFormValue& Value)
     return Styles;
 }
 
-std::vector<std::string> ValueToStrings(const TFormValue& Value)
+TFormValue TFontStylesTraits::Write(TFontStyles Value)
+{
+    TSetValue Set;
+    for (TFontStyle Style : {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
+        if (Value & static_cast<TFontStyles>(Style))
+            Set.Names.emplace_back(FontStyleToIdent(Style));
+    return {std::move(Set)};
+}
+
+std::vector<std::string> TValueTraits<std::vector<std::string>>::Read(const TFormValue& Value,
+                                                                      const TLoadContext& Context)
 {
     if (!Value.Is<TListValue>())
         ThrowWrongKind("list of strings", Value);
     std::vector<std::string> Lines;
     for (const TFormValue& Item : Value.As<TListValue>().Items)
-        Lines.push_back(ValueToString(Item));
+        Lines.push_back(TValueTraits<std::string>::Read(Item, Context));
     return Lines;
 }
 
-TNotifyEvent ValueToEvent(const TFormValue& Value, const TLoadContext& Context)
+TFormValue TValueTraits<std::vector<std::string>>::Write(const std::vector<std::string>& Value)
+{
+    TListValue List;
+    for (const std::string& Line : Value)
+        List.Items.push_back({Line});
+    return {std::move(List)};
+}
+
+TNotifyEvent TValueTraits<TNotifyEvent>::Read(const TFormValue& Value, const TLoadContext& Context)
 {
     if (Value.Is<TNilValue>())
         return {};
@@ -93,5 +125,12 @@ TNotifyEvent ValueToEvent(const TFormValue& Value, const TLoadContext& Context)
     const TMethodInfo* Method = Context.Root.ClassType().FindMethod(Name);
     if (!Method)
         throw EPropertyError("Method " + Name + " not found in " + std::string(Context.Root.ClassName()));
-    return Method->Bind(Context.Root);
+    return TBoundMethod{&Context.Root, Method};
+}
+
+TFormValue TValueTraits<TNotifyEvent>::Write(const TNotifyEvent& Value)
+{
+    if (const auto* Bound = Value.target<TBoundMethod>())
+        return {TIdent{std::string(Bound->Method->Name)}};
+    return {TNilValue{}};
 }

@@ -15,9 +15,9 @@ TWinControl::~TWinControl()
 
 const TClassInfo& TWinControl::StaticClass()
 {
-    static const TClassInfo Info("TWinControl", &TControl::StaticClass(), nullptr, {
-        Property<TWinControl, std::int32_t>("TabOrder", [](TWinControl& C, std::int32_t V) { C.SetTabOrder(V); }),
-        Property<TWinControl, bool>("TabStop", [](TWinControl& C, bool V) { C.SetTabStop(V); }),
+    static const TClassInfo Info = DescribeClass<TWinControl>({
+        Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder),
+        Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop),
     });
     return Info;
 }

@@ -8,12 +8,11 @@
 // A control realised as a native control; it may hold child controls, which
 // take the keyboard focus in TabOrder.
 class TWinControl : public TControl {
+    COMPONENT_CLASS(TWinControl, TControl)
+
 public:
     explicit TWinControl(TComponent* AOwner) : TControl(AOwner) {}
     ~TWinControl() override;
-
-    static const TClassInfo& StaticClass();
-    const TClassInfo& ClassType() const override { return StaticClass(); }
 
     // Whether a form definition may place controls inside this one.
     virtual bool AcceptsControls() const { return false; }

@@ -38,8 +38,8 @@ std::string BuildError(const std::string& Text)
     auto Form = std::make_unique<TForm1>(&App);
     try {
         auto Stream = WriteFormBinary(ParseFormText(Text, "Unit1.form"));
-        BuildForm(*Form, ReadFormBinary(Stream), TClassRegistry::Standard());
-    } catch (const EReadError& E) {
+        BuildForm(*Form, ReadFormBinary(Stream), StandardClasses());
+    } catch (const EFormError& E) {
         return E.Message();
     }
     return "no error";
@@ -94,7 +94,7 @@ TEST(FormDefinitionErrors, EveryTruncationOfTheRealDefinitionFailsCleanly)
     TApplication App(Platform);
     for (std::size_t Length = 0; Length < Data.size(); ++Length) {
         auto Form = std::make_unique<TForm1>(&App);
-        EXPECT_THROW(BuildForm(*Form, ReadFormBinary(Data.first(Length)), TClassRegistry::Standard()), Exception)
+        EXPECT_THROW(BuildForm(*Form, ReadFormBinary(Data.first(Length)), StandardClasses()), Exception)
             << "cut at " << Length;
     }
 }
@@ -103,15 +103,17 @@ namespace {
 
 // A form whose definition is not in the executable.
 class TMissingForm : public TForm {
+    COMPONENT_CLASS(TMissingForm, TForm)
+
 public:
     using TForm::TForm;
-    static const TClassInfo& StaticClass()
-    {
-        static const TClassInfo Info("TMissingForm", &TForm::StaticClass(), nullptr);
-        return Info;
-    }
-    const TClassInfo& ClassType() const override { return StaticClass(); }
 };
+
+const TClassInfo& TMissingForm::StaticClass()
+{
+    static const TClassInfo Info = DescribeClass<TMissingForm>();
+    return Info;
+}
 
 } // namespace
 

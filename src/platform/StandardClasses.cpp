@@ -1,0 +1,10 @@
+#include "platform/StandardClasses.h"
+
+#include "platform/Button.h"
+#include "platform/Memo.h"
+
+const TClassRegistry& StandardClasses()
+{
+    static const TClassRegistry Registry{&TButton::StaticClass(), &TMemo::StaticClass()};
+    return Registry;
+}

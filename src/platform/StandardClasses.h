@@ -1,0 +1,6 @@
+#pragma once
+
+#include "platform/ClassInfo.h"
+
+// The framework's own controls: what a form definition may create by name.
+const TClassRegistry& StandardClasses();
