@@ -20,8 +20,8 @@ private:
     std::size_t FOffset;
 };
 
-// A text form definition broke the syntax. The message starts with
-// "FILE(LINE:COLUMN): " and says what was expected.
+// A text form definition broke the syntax. The message reads
+// "FILE:LINE:COLUMN: error: expected WHAT, found WHAT", as editors expect.
 class EParserError : public Exception {
 public:
     EParserError(std::string Message, int Line, int Column)

@@ -138,8 +138,8 @@ std::string TTextLexer::DescribeHere() const
 
 void TTextLexer::FailAt(const TMark& At, std::string_view Expected, std::string_view Found) const
 {
-    throw EParserError(std::string(FFileName) + "(" + std::to_string(At.Line) + ":" + std::to_string(At.Column)
-                           + "): expected " + std::string(Expected) + ", found " + std::string(Found),
+    throw EParserError(std::string(FFileName) + ":" + std::to_string(At.Line) + ":" + std::to_string(At.Column)
+                           + ": error: expected " + std::string(Expected) + ", found " + std::string(Found),
                        At.Line, At.Column);
 }
 

@@ -33,7 +33,7 @@ endfunction()
 if(CASE STREQUAL "bad-text")
     file(WRITE ${WORK_DIR}/Bad.form "object Form1: TForm1\n  Left = 192\n  Top 114\nend\n")
     run_formconv(text-to-binary ${WORK_DIR}/Bad.form ${WORK_DIR}/Bad.bin)
-    expect_failure("^formconv: [^\n]*Bad\\.form\\(3:7\\): expected '=', found number 114\n$" ${WORK_DIR}/Bad.bin)
+    expect_failure("^[^\n]*Bad\\.form:3:7: error: expected '=', found number 114\n$" ${WORK_DIR}/Bad.bin)
 elseif(CASE STREQUAL "bad-binary")
     file(WRITE ${WORK_DIR}/Bad.bin "TPF0\ttruncated") # a class name, then nothing
     run_formconv(binary-to-text ${WORK_DIR}/Bad.bin ${WORK_DIR}/Bad.form)

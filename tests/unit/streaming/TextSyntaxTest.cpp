@@ -145,8 +145,8 @@ TEST(ParseFormText, SyntaxErrorsNameLineColumnAndWhatWasExpected)
             EXPECT_EQ(Error.Line(), Case.Line) << Error.Message();
             EXPECT_EQ(Error.Column(), Case.Column) << Error.Message();
             EXPECT_THAT(Error.Message(), HasSubstr(Case.Says));
-            EXPECT_THAT(Error.Message(), ::testing::StartsWith("bad.form(" + std::to_string(Case.Line) + ":"
-                                                                + std::to_string(Case.Column) + "): expected "));
+            EXPECT_THAT(Error.Message(), ::testing::StartsWith("bad.form:" + std::to_string(Case.Line) + ":"
+                                                                + std::to_string(Case.Column) + ": error: expected "));
         }
     }
 }

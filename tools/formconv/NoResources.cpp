@@ -1,0 +1,8 @@
+// formconv builds forms only to check them and never reads a resource; the
+// framework it links still asks for the executable's table.
+#include "platform/Resources.h"
+
+std::span<const TResourceEntry> LinkedResources()
+{
+    return {};
+}
