@@ -55,6 +55,7 @@ private:
     int FDepth = 0;
     std::string FObject;   // for messages: the object being read
     std::string FProperty; // and its property, dotted through collection items
+    std::string FAfter;    // or, between properties, the one read last
 
     [[noreturn]] void Fail(const std::string& Expected, std::size_t At, const std::string& Found) const;
     [[noreturn]] void TooDeep(std::size_t At, const char* What) const
@@ -68,6 +69,12 @@ private:
     }
 
     std::size_t Left() const { return FBytes.size() - FPos; }
+    std::string OnlyBytesLeft() const
+    {
+        if (Left() == 0)
+            return "the end of the stream";
+        return "only " + std::to_string(Left()) + (Left() == 1 ? " byte" : " bytes") + " before the end of the stream";
+    }
     std::uint8_t ReadByte(const std::string& Expected);
     std::span<const std::uint8_t> ReadBytes(std::size_t Count, const std::string& Expected, std::size_t Start);
     std::uint64_t ReadUnsigned(std::size_t Size, const std::string& Expected);
@@ -94,6 +101,8 @@ void TBinaryReader::Fail(const std::string& Expected, std::size_t At, const std:
         Message += " (object \"" + FObject + "\"";
         if (!FProperty.empty())
             Message += ", property \"" + FProperty + "\"";
+        if (!FAfter.empty())
+            Message += ", after property \"" + FAfter + "\"";
         Message += ")";
     }
     Message += ", found " + Found;
@@ -111,8 +120,7 @@ std::span<const std::uint8_t> TBinaryReader::ReadBytes(std::size_t Count, const 
                                                       std::size_t Start)
 {
     if (Count > Left())
-        Fail(Expected + " of " + std::to_string(Count) + " bytes", Start,
-             "the end of the stream after " + std::to_string(Left()));
+        Fail(Expected + " of " + std::to_string(Count) + " bytes", Start, OnlyBytesLeft());
     auto Result = FBytes.subspan(FPos, Count);
     FPos += Count;
     return Result;
@@ -231,8 +239,13 @@ TFormObject TBinaryReader::ReadObject()
 void TBinaryReader::ReadProperties(std::vector<TFormProperty>& Properties)
 {
     const std::string Outer = FProperty;
+    std::string Previous;
     while (true) {
         std::size_t Start = FPos;
+        // The next name belongs to no property yet: the message names the
+        // object (or the item) and the property it follows.
+        FProperty = Outer;
+        FAfter = Previous;
         if (Left() == 0)
             FailAtByte("a property name or the end of the properties", FPos);
         if (FBytes[FPos] == 0) {
@@ -242,11 +255,14 @@ void TBinaryReader::ReadProperties(std::vector<TFormProperty>& Properties)
         TFormProperty Property;
         Property.Offset = Start;
         Property.Name = ReadName("a property name", false);
+        Previous = Property.Name;
+        FAfter.clear();
         FProperty = Outer.empty() ? Property.Name : Outer + "." + Property.Name;
         Property.Value = ReadValue();
         Properties.push_back(std::move(Property));
     }
     FProperty = Outer;
+    FAfter.clear();
 }
 
 TFormValue TBinaryReader::ReadValue()

@@ -97,6 +97,13 @@ std::vector<TCorruptCase> CorruptCases()
         {"property name that starts with a digit", Closed(Header().Property("1st", 2).Raw({0})), 17, "a property name"},
         {"property name with an empty part", Closed(Header().Property("Font..Size", 2).Raw({0})), 17, "a property name"},
         {"properties without their end", Header(), 17, "a property name or the end of the properties"},
+        {"property name cut short after a property", Header().Property("Caption", 2).Raw({5, 8}).Text("Tab"), 27,
+         "expected a property name of 8 bytes at byte 27 (object \"Form1\", after property \"Caption\"), "
+         "found only 3 bytes before the end of the stream"},
+        {"property name cut short in an item", Header().Property("Items", 14).Raw({1}).Property("A", 2).Raw({5, 4}),
+         29, "(object \"Form1\", property \"Items[0]\", after property \"A\"), found the end of the stream"},
+        {"properties without their end after one", Header().Property("A", 2).Raw({5}), 21,
+         "a property name or the end of the properties at byte 21 (object \"Form1\", after property \"A\")"},
         {"children without their end", Header().Raw({0}), 18, "a child object or the end of the children"},
         {"object name that is no name", TStreamBytes().Signature().Short("TA").Short("a b").Raw({0, 0}), 7, "an object name"},
         {"unknown prefix flag", TStreamBytes().Signature().Raw({0xF8}).Short("TA").Short("").Raw({0, 0}), 4, "a prefix"},
