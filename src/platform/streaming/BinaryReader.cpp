@@ -257,7 +257,7 @@ void TBinaryReader::ReadProperties(std::vector<TFormProperty>& Properties)
         Property.Name = ReadName("a property name", false);
         Previous = Property.Name;
         FAfter.clear();
-        FProperty = Outer.empty() ? Property.Name : Outer + "." + Property.Name;
+        FProperty = PropertyPath(Outer, Property.Name);
         Property.Value = ReadValue();
         Properties.push_back(std::move(Property));
     }
@@ -355,7 +355,7 @@ TFormValue TBinaryReader::ReadCollection(std::size_t At)
         } else if (static_cast<TValueTag>(Tag) != TValueTag::List) {
             FailAtByte("a collection item or the end of the collection", ItemAt);
         }
-        FProperty = Outer + "[" + std::to_string(Collection.Items.size()) + "]";
+        FProperty = ItemPath(Outer, Collection.Items.size());
         ReadProperties(Item.Properties);
         Collection.Items.push_back(std::move(Item));
     }

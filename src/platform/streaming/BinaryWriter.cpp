@@ -160,7 +160,7 @@ void TBinaryWriter::WriteProperties(const std::vector<TFormProperty>& Properties
 {
     const std::string Outer = FProperty;
     for (const TFormProperty& Property : Properties) {
-        FProperty = Outer.empty() ? Property.Name : Outer + "." + Property.Name;
+        FProperty = PropertyPath(Outer, Property.Name);
         PutName(Property.Name, "the property name", false);
         WriteValue(Property.Value);
     }
@@ -170,56 +170,61 @@ void TBinaryWriter::WriteProperties(const std::vector<TFormProperty>& Properties
 
 void TBinaryWriter::WriteValue(const TFormValue& Value)
 {
-    if (auto* Integer = std::get_if<std::int64_t>(&Value.V)) {
-        PutInteger(*Integer);
-    } else if (auto* Boolean = std::get_if<bool>(&Value.V)) {
-        Put(*Boolean ? TValueTag::True : TValueTag::False);
-    } else if (auto* Text = std::get_if<std::string>(&Value.V)) {
-        PutText(*Text);
-    } else if (auto* Ident = std::get_if<TIdent>(&Value.V)) {
-        if (auto Reserved = ReservedIdentValue(Ident->Name)) {
-            WriteValue(*Reserved);
-            return;
-        }
-        Put(TValueTag::Ident);
-        PutName(Ident->Name, "the identifier", false);
-    } else if (auto* Float = std::get_if<TFloatValue>(&Value.V)) {
-        PutFloat(*Float);
-    } else if (auto* Currency = std::get_if<TCurrencyValue>(&Value.V)) {
-        Put(TValueTag::Currency);
-        PutUnsigned(static_cast<std::uint64_t>(Currency->Scaled), 8);
-    } else if (auto* Set = std::get_if<TSetValue>(&Value.V)) {
-        Put(TValueTag::Set);
-        for (const std::string& Name : Set->Names)
-            PutName(Name, "the set element", false);
-        Put(0);
-    } else if (auto* Binary = std::get_if<TBinaryValue>(&Value.V)) {
-        Put(TValueTag::Binary);
-        PutLongLength(Binary->Bytes.size(), "the binary data");
-        FOut.insert(FOut.end(), Binary->Bytes.begin(), Binary->Bytes.end());
-    } else if (Value.Is<TNilValue>()) {
-        Put(TValueTag::Nil);
-    } else if (auto* List = std::get_if<TListValue>(&Value.V)) {
-        TNestingLevel Level(FDepth, [&] { TooDeep(); });
-        Put(TValueTag::List);
-        for (const TFormValue& Item : List->Items)
-            WriteValue(Item);
-        Put(0);
-    } else if (auto* Collection = std::get_if<TCollectionValue>(&Value.V)) {
-        TNestingLevel Level(FDepth, [&] { TooDeep(); });
-        const std::string Outer = FProperty;
-        Put(TValueTag::Collection);
-        for (std::size_t I = 0; I < Collection->Items.size(); ++I) {
-            const TCollectionItem& Item = Collection->Items[I];
-            FProperty = Outer + "[" + std::to_string(I) + "]";
-            if (Item.Order)
-                PutInteger(*Item.Order);
+    std::visit([&](const auto& V) {
+        using T = std::decay_t<decltype(V)>;
+        if constexpr (std::is_same_v<T, std::int64_t>) {
+            PutInteger(V);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            Put(V ? TValueTag::True : TValueTag::False);
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            PutText(V);
+        } else if constexpr (std::is_same_v<T, TIdent>) {
+            if (auto Reserved = ReservedIdentValue(V.Name)) {
+                WriteValue(*Reserved);
+                return;
+            }
+            Put(TValueTag::Ident);
+            PutName(V.Name, "the identifier", false);
+        } else if constexpr (std::is_same_v<T, TFloatValue>) {
+            PutFloat(V);
+        } else if constexpr (std::is_same_v<T, TCurrencyValue>) {
+            Put(TValueTag::Currency);
+            PutUnsigned(static_cast<std::uint64_t>(V.Scaled), 8);
+        } else if constexpr (std::is_same_v<T, TSetValue>) {
+            Put(TValueTag::Set);
+            for (const std::string& Name : V.Names)
+                PutName(Name, "the set element", false);
+            Put(0);
+        } else if constexpr (std::is_same_v<T, TBinaryValue>) {
+            Put(TValueTag::Binary);
+            PutLongLength(V.Bytes.size(), "the binary data");
+            FOut.insert(FOut.end(), V.Bytes.begin(), V.Bytes.end());
+        } else if constexpr (std::is_same_v<T, TNilValue>) {
+            Put(TValueTag::Nil);
+        } else if constexpr (std::is_same_v<T, TListValue>) {
+            TNestingLevel Level(FDepth, [&] { TooDeep(); });
             Put(TValueTag::List);
-            WriteProperties(Item.Properties);
+            for (const TFormValue& Item : V.Items)
+                WriteValue(Item);
+            Put(0);
+        } else if constexpr (std::is_same_v<T, TCollectionValue>) {
+            TNestingLevel Level(FDepth, [&] { TooDeep(); });
+            const std::string Outer = FProperty;
+            Put(TValueTag::Collection);
+            for (std::size_t I = 0; I < V.Items.size(); ++I) {
+                const TCollectionItem& Item = V.Items[I];
+                FProperty = ItemPath(Outer, I);
+                if (Item.Order)
+                    PutInteger(*Item.Order);
+                Put(TValueTag::List);
+                WriteProperties(Item.Properties);
+            }
+            FProperty = Outer;
+            Put(0);
+        } else {
+            static_assert(UnhandledValueKind<T>);
         }
-        FProperty = Outer;
-        Put(0);
-    }
+    }, Value.V);
 }
 
 } // namespace

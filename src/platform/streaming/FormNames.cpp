@@ -48,3 +48,13 @@ std::optional<TFormValue> ReservedIdentValue(std::string_view Name)
         return TFormValue{TNilValue{}};
     return std::nullopt;
 }
+
+std::string PropertyPath(std::string_view Outer, std::string_view Name)
+{
+    return Outer.empty() ? std::string(Name) : std::string(Outer) + "." + std::string(Name);
+}
+
+std::string ItemPath(std::string_view Outer, std::size_t Index)
+{
+    return std::string(Outer) + "[" + std::to_string(Index) + "]";
+}

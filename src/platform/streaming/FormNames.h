@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "platform/streaming/FormTree.h"
@@ -18,3 +20,8 @@ bool IsFormName(std::string_view Name);
 // True, False and nil are the boolean and Nil values even where a stream
 // carries them as identifiers, so that text and binary agree on them.
 std::optional<TFormValue> ReservedIdentValue(std::string_view Name);
+
+// How messages name a property inside another or inside a collection item:
+// "Font.Height", "Items[2].Caption".
+std::string PropertyPath(std::string_view Outer, std::string_view Name);
+std::string ItemPath(std::string_view Outer, std::size_t Index);

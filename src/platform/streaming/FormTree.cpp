@@ -27,8 +27,10 @@ const char* ValueKindName(const TFormValue& Value)
                 return "nil";
             else if constexpr (std::is_same_v<T, TListValue>)
                 return "list";
-            else
+            else if constexpr (std::is_same_v<T, TCollectionValue>)
                 return "collection";
+            else
+                static_assert(UnhandledValueKind<T>);
         },
         Value.V);
 }

@@ -79,6 +79,11 @@ struct TFormValue {
     bool operator==(const TFormValue&) const = default;
 };
 
+// For the last branch of an `if constexpr` chain over the value kinds inside
+// std::visit: a kind added to TFormValue and not handled fails to compile.
+template <class T>
+inline constexpr bool UnhandledValueKind = false;
+
 // Names a value kind for messages: "integer", "string", "identifier", ...
 const char* ValueKindName(const TFormValue& Value);
 

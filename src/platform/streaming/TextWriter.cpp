@@ -149,7 +149,7 @@ void TTextWriter::WriteObject(const TFormObject& Object, int Spaces)
 void TTextWriter::WriteProperty(const TFormProperty& Property, int Spaces)
 {
     const std::string Outer = FProperty;
-    FProperty = Outer.empty() ? Property.Name : Outer + "." + Property.Name;
+    FProperty = PropertyPath(Outer, Property.Name);
     Indent(Spaces);
     PutName(Property.Name, "the property name");
     FOut += " = ";
@@ -160,70 +160,75 @@ void TTextWriter::WriteProperty(const TFormProperty& Property, int Spaces)
 
 void TTextWriter::WriteValue(const TFormValue& Value, int Spaces)
 {
-    if (auto* Integer = std::get_if<std::int64_t>(&Value.V)) {
-        FOut += std::to_string(*Integer);
-    } else if (auto* Boolean = std::get_if<bool>(&Value.V)) {
-        FOut += *Boolean ? "True" : "False";
-    } else if (auto* Text = std::get_if<std::string>(&Value.V)) {
-        PutString(*Text);
-    } else if (auto* Ident = std::get_if<TIdent>(&Value.V)) {
-        PutName(Ident->Name, "the identifier");
-    } else if (auto* Float = std::get_if<TFloatValue>(&Value.V)) {
-        PutFloat(*Float);
-    } else if (auto* Currency = std::get_if<TCurrencyValue>(&Value.V)) {
-        PutCurrency(Currency->Scaled);
-    } else if (auto* Set = std::get_if<TSetValue>(&Value.V)) {
-        FOut += '[';
-        for (std::size_t I = 0; I < Set->Names.size(); ++I) {
-            if (I > 0)
-                FOut += ", ";
-            PutName(Set->Names[I], "the set element");
-        }
-        FOut += ']';
-    } else if (auto* Binary = std::get_if<TBinaryValue>(&Value.V)) {
-        static constexpr char Hex[] = "0123456789ABCDEF";
-        FOut += '{';
-        for (std::size_t I = 0; I < Binary->Bytes.size(); ++I) {
-            if (I % BinaryBytesPerLine == 0) {
+    std::visit([&](const auto& V) {
+        using T = std::decay_t<decltype(V)>;
+        if constexpr (std::is_same_v<T, std::int64_t>) {
+            FOut += std::to_string(V);
+        } else if constexpr (std::is_same_v<T, bool>) {
+            FOut += V ? "True" : "False";
+        } else if constexpr (std::is_same_v<T, std::string>) {
+            PutString(V);
+        } else if constexpr (std::is_same_v<T, TIdent>) {
+            PutName(V.Name, "the identifier");
+        } else if constexpr (std::is_same_v<T, TFloatValue>) {
+            PutFloat(V);
+        } else if constexpr (std::is_same_v<T, TCurrencyValue>) {
+            PutCurrency(V.Scaled);
+        } else if constexpr (std::is_same_v<T, TSetValue>) {
+            FOut += '[';
+            for (std::size_t I = 0; I < V.Names.size(); ++I) {
+                if (I > 0)
+                    FOut += ", ";
+                PutName(V.Names[I], "the set element");
+            }
+            FOut += ']';
+        } else if constexpr (std::is_same_v<T, TBinaryValue>) {
+            static constexpr char Hex[] = "0123456789ABCDEF";
+            FOut += '{';
+            for (std::size_t I = 0; I < V.Bytes.size(); ++I) {
+                if (I % BinaryBytesPerLine == 0) {
+                    FOut += '\n';
+                    Indent(Spaces + 2);
+                }
+                FOut += Hex[V.Bytes[I] >> 4];
+                FOut += Hex[V.Bytes[I] & 0x0F];
+            }
+            FOut += '}';
+        } else if constexpr (std::is_same_v<T, TNilValue>) {
+            FOut += "nil";
+        } else if constexpr (std::is_same_v<T, TListValue>) {
+            TNestingLevel Level(FDepth, [&] { TooDeep(); });
+            FOut += '(';
+            for (const TFormValue& Item : V.Items) {
                 FOut += '\n';
                 Indent(Spaces + 2);
+                WriteValue(Item, Spaces + 2);
             }
-            FOut += Hex[Binary->Bytes[I] >> 4];
-            FOut += Hex[Binary->Bytes[I] & 0x0F];
+            FOut += ')';
+        } else if constexpr (std::is_same_v<T, TCollectionValue>) {
+            TNestingLevel Level(FDepth, [&] { TooDeep(); });
+            const std::string Outer = FProperty;
+            FOut += '<';
+            for (std::size_t I = 0; I < V.Items.size(); ++I) {
+                const TCollectionItem& Item = V.Items[I];
+                FProperty = ItemPath(Outer, I);
+                FOut += '\n';
+                Indent(Spaces + 2);
+                FOut += "item";
+                if (Item.Order)
+                    FOut += " [" + std::to_string(*Item.Order) + "]";
+                FOut += '\n';
+                for (const TFormProperty& Property : Item.Properties)
+                    WriteProperty(Property, Spaces + 4);
+                Indent(Spaces + 2);
+                FOut += "end";
+            }
+            FProperty = Outer;
+            FOut += '>';
+        } else {
+            static_assert(UnhandledValueKind<T>);
         }
-        FOut += '}';
-    } else if (Value.Is<TNilValue>()) {
-        FOut += "nil";
-    } else if (auto* List = std::get_if<TListValue>(&Value.V)) {
-        TNestingLevel Level(FDepth, [&] { TooDeep(); });
-        FOut += '(';
-        for (const TFormValue& Item : List->Items) {
-            FOut += '\n';
-            Indent(Spaces + 2);
-            WriteValue(Item, Spaces + 2);
-        }
-        FOut += ')';
-    } else if (auto* Collection = std::get_if<TCollectionValue>(&Value.V)) {
-        TNestingLevel Level(FDepth, [&] { TooDeep(); });
-        const std::string Outer = FProperty;
-        FOut += '<';
-        for (std::size_t I = 0; I < Collection->Items.size(); ++I) {
-            const TCollectionItem& Item = Collection->Items[I];
-            FProperty = Outer + "[" + std::to_string(I) + "]";
-            FOut += '\n';
-            Indent(Spaces + 2);
-            FOut += "item";
-            if (Item.Order)
-                FOut += " [" + std::to_string(*Item.Order) + "]";
-            FOut += '\n';
-            for (const TFormProperty& Property : Item.Properties)
-                WriteProperty(Property, Spaces + 4);
-            Indent(Spaces + 2);
-            FOut += "end";
-        }
-        FProperty = Outer;
-        FOut += '>';
-    }
+    }, Value.V);
 }
 
 } // namespace
