@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit, framework, in-process GUI and end-to-end
-# tests; the in-process ones again under AddressSanitizer and
+# tests; the in-process ones again under clang's AddressSanitizer (with
+# use-after-scope and use-after-return detection) and
 # UndefinedBehaviorSanitizer (with LeakSanitizer); then bounded fuzzing runs
 # of the form reader and the form text compiler.
 set -euo pipefail
@@ -17,14 +18,18 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_WERROR=ON
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs" | tee "$logs/test.log"
 
-echo "== In-process tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build/sanitize -DCMAKE_BUILD_TYPE=Debug -DROWMIRROR_SANITIZE=ON -DROWMIRROR_BENCH=OFF >/dev/null
+# clang, because GCC's AddressSanitizer at its defaults misses a write
+# through a pointer to a local that has gone out of scope or returned.
+echo "== In-process tests under AddressSanitizer and UndefinedBehaviorSanitizer (clang)"
+cmake -S . -B build/sanitize -DCMAKE_CXX_COMPILER="$CLANG_CXX" -DCMAKE_BUILD_TYPE=Debug -DROWMIRROR_SANITIZE=ON \
+    -DROWMIRROR_BENCH=OFF >/dev/null
 cmake --build build/sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:abort_on_error=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -E '^e2e\.' | tee "$logs/sanitize.log"
 
 echo "== Fuzzing the form reader for ${fuzz_seconds} s and the text compiler for $((fuzz_seconds / 2)) s"
-cmake -S . -B build/fuzz -DROWMIRROR_FUZZ=ON -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build/fuzz -DROWMIRROR_FUZZ=ON -DCMAKE_CXX_COMPILER="$CLANG_CXX" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/fuzz -j"$jobs"
 bash tests/fuzz/run-fuzz.sh build/fuzz "$fuzz_seconds" form_reader_fuzz
 bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 2))" form_text_fuzz
