@@ -1,13 +1,8 @@
 #include "platform/Application.h"
 
+#include "platform/ShowCommands.h"
+
 TApplication* Application = nullptr;
-
-namespace {
-
-constexpr int SW_SHOWMAXIMIZED = 3;
-constexpr int SW_SHOWMINNOACTIVE = 7;
-
-} // namespace
 
 TApplication::TApplication(INativePlatform& Platform)
     : TComponent(nullptr), FPlatform(Platform), FTitle(DefaultTitle(Platform.ExecutableFileName(), Platform))
@@ -40,10 +35,10 @@ void TApplication::Run()
         return;
     TWindowState State = TWindowState::wsNormal;
     switch (FPlatform.StartupShowCommand()) {
-    case SW_SHOWMAXIMIZED:
+    case ShowCommand::Maximized:
         State = TWindowState::wsMaximized;
         break;
-    case SW_SHOWMINNOACTIVE:
+    case ShowCommand::MinimizedNoActivate:
         State = TWindowState::wsMinimized;
         break;
     default:

@@ -5,6 +5,7 @@
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
 #include "platform/Application.h"
+#include "platform/ShowCommands.h"
 
 namespace {
 
@@ -84,9 +85,10 @@ TEST_F(ApplicationFixture, RunShowsTheMainFormAsTheProcessWasAsked)
         int ShowCommand;
         TWindowState State;
     };
-    for (const Case& C : {Case{1, TWindowState::wsNormal}, Case{3, TWindowState::wsMaximized},
-                          Case{7, TWindowState::wsMinimized}, Case{10, TWindowState::wsNormal},
-                          Case{0, TWindowState::wsNormal}}) {
+    for (const Case& C : {Case{ShowCommand::Normal, TWindowState::wsNormal},
+                          Case{ShowCommand::Maximized, TWindowState::wsMaximized},
+                          Case{ShowCommand::MinimizedNoActivate, TWindowState::wsMinimized},
+                          Case{10, TWindowState::wsNormal}, Case{0, TWindowState::wsNormal}}) {
         SCOPED_TRACE(C.ShowCommand);
         TFakePlatform Fresh;
         Fresh.ShowCommand = C.ShowCommand;

@@ -7,6 +7,7 @@
 #include "forms/Unit1.h"
 #include "platform/Application.h"
 #include "platform/FormBuilder.h"
+#include "platform/StandardClasses.h"
 #include "platform/Resources.h"
 #include "platform/streaming/FormStream.h"
 
@@ -84,9 +85,8 @@ TEST(FormDefinitionErrors, NameTheObjectPropertyAndProblem)
     EXPECT_EQ(BuildError(Unit1Text()), "no error");
 }
 
-// Every prefix of the real stream is a broken stream: reading it into a
-// form raises one Exception and the half-built form goes away cleanly
-// (the sanitizer build checks for leaks and dangling pointers).
+// Every prefix of the real stream is a broken stream, refused by the reader
+// before any component is made.
 TEST(FormDefinitionErrors, EveryTruncationOfTheRealDefinitionFailsCleanly)
 {
     TFakePlatform Platform;
@@ -97,6 +97,55 @@ TEST(FormDefinitionErrors, EveryTruncationOfTheRealDefinitionFailsCleanly)
         EXPECT_THROW(BuildForm(*Form, ReadFormBinary(Data.first(Length)), StandardClasses()), Exception)
             << "cut at " << Length;
     }
+}
+
+namespace {
+
+// Each property of the tree in turn, by its object and index.
+std::vector<std::pair<TFormObject*, std::size_t>> EveryProperty(TFormObject& Object)
+{
+    std::vector<std::pair<TFormObject*, std::size_t>> All;
+    for (std::size_t I = 0; I < Object.Properties.size(); ++I)
+        All.emplace_back(&Object, I);
+    for (TFormObject& Child : Object.Children)
+        for (auto Found : EveryProperty(Child))
+            All.push_back(Found);
+    return All;
+}
+
+} // namespace
+
+// A definition that breaks at any property fails in the builder with part
+// of the form made: the controls before it exist, fields are filled, events
+// bound. Destroying that half-built form is clean (the sanitizer build
+// checks for leaks and dangling pointers).
+TEST(FormDefinitionErrors, AFormThatBreaksHalfWayIsDestroyedCleanly)
+{
+    TFakePlatform Platform;
+    const TFormObject Real = ReadFormBinary(FindResourceData(Platform, "RCDATA", "TFORM1"));
+    TApplication App(Platform);
+    TFormObject Probe = Real;
+    const std::size_t Count = EveryProperty(Probe).size();
+    int Components = 0;
+    for (std::size_t At = 0; At < Count; ++At) {
+        TFormObject Broken = Real;
+        auto [Object, Index] = EveryProperty(Broken)[At];
+        Object->Properties[Index].Name = "Bogus";
+        SCOPED_TRACE(Object->Name + " property " + std::to_string(Index));
+        auto Form = std::make_unique<TForm1>(&App);
+        try {
+            BuildForm(*Form, Broken, StandardClasses());
+            ADD_FAILURE() << "built without an error";
+        } catch (const EFormError& E) {
+            EXPECT_EQ(E.Object(), Object->Name);
+            EXPECT_EQ(E.Property(), "Bogus");
+        }
+        Components = Form->ComponentCount();
+        Form.reset();
+    }
+    // The last property broken is Memo2's: every control was made by then.
+    EXPECT_EQ(Components, 3);
+    EXPECT_TRUE(Platform.Controls.empty());
 }
 
 namespace {
