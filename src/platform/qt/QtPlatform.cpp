@@ -8,8 +8,6 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <functional>
 #include <string_view>
@@ -43,32 +41,13 @@ private:
 
 } // namespace
 
-std::optional<std::string> TQtPlatform::DisplayProblem()
-{
-    // Other platforms (offscreen, wayland, ...) report their own problems;
-    // only X11 makes Qt abort when the display is missing.
-    const char* Requested = std::getenv("QT_QPA_PLATFORM");
-    if (Requested && *Requested && !std::string_view(Requested).starts_with("xcb"))
-        return std::nullopt;
-    if (!Requested || !*Requested) {
-        const char* Wayland = std::getenv("WAYLAND_DISPLAY");
-        if (Wayland && *Wayland)
-            return std::nullopt;
-    }
-    const char* Display = std::getenv("DISPLAY");
-    if (!Display || !*Display)
-        return std::string("no display: DISPLAY is not set");
-    xcb_connection_t* Connection = xcb_connect(nullptr, nullptr);
-    bool Failed = xcb_connection_has_error(Connection) != 0;
-    xcb_disconnect(Connection);
-    if (Failed)
-        return "cannot connect to display " + std::string(Display);
-    return std::nullopt;
-}
-
 TQtPlatform::TQtPlatform(int& Argc, char** Argv, int StartupShowCommand)
-    : FApp(Argc, Argv), FStartupShowCommand(StartupShowCommand)
+    : FProgramName(Argc > 0 && Argv[0] && *Argv[0] ? Argv[0] : "rowmirror"),
+      FQtArgv{FProgramName.data(), nullptr},
+      FApp(FQtArgc, FQtArgv),
+      FStartupShowCommand(StartupShowCommand)
 {
+    FStartup.Done();
     QApplication::setQuitOnLastWindowClosed(false);
     FFirstPaintWatcher = std::make_unique<TFirstPaintWatcher>([this] {
         FWindowPainted = true;
