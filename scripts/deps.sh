@@ -19,4 +19,5 @@ BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev fontconfig fo
 # What a virtual display, clicking and screenshots need.
 DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 # Test frameworks, benchmarks, and the fuzzer's compiler.
-TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev clang libclang-rt-14-dev valgrind)
+TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev clang libclang-rt-14-dev valgrind
+    openbox python3-pyatspi at-spi2-core dbus-daemon)
