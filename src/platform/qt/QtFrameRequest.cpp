@@ -48,10 +48,11 @@ std::vector<std::uint32_t> Property32(xcb_connection_t* Connection, xcb_window_t
 
 std::optional<QMargins> AskFrameExtents(QWidget& Window)
 {
+    // The offscreen platform offers the same interface, without a connection.
     auto* X11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!X11)
+    xcb_connection_t* Connection = X11 ? X11->connection() : nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !Connection)
         return std::nullopt;
-    xcb_connection_t* Connection = X11->connection();
     auto Id = static_cast<xcb_window_t>(Window.winId());
     TReply<xcb_query_tree_reply_t> Tree(xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Id), nullptr));
     if (!Tree)

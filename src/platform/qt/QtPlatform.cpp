@@ -9,6 +9,7 @@
 #include <QScreen>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -136,7 +137,14 @@ std::optional<std::span<const std::uint8_t>> TQtPlatform::ResourceData(std::stri
 
 std::string TQtPlatform::ExecutableFileName() const
 {
-    return ToStdString(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    // The name as the file system holds it: Qt finds no file for a name that
+    // is not UTF-8 and would give nothing. Only '/' separates folders here.
+    std::error_code Error;
+    std::string Path = std::filesystem::read_symlink("/proc/self/exe", Error).native();
+    if (Error || Path.empty())
+        return ToStdString(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    std::string_view Name = std::string_view(Path).substr(Path.rfind('/') + 1);
+    return QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size())).toStdString();
 }
 
 std::string TQtPlatform::LowerCase(std::string_view Text) const
