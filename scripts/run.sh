@@ -18,13 +18,22 @@ echo "No display here: running the program on a virtual one (Xvfb)."
 fifo=$(mktemp -u) && mkfifo "$fifo"
 # -noreset: the server would otherwise reset each time its last client
 # leaves, between one xdotool call and the next.
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset 4>"$fifo" &
+# Its complaints about display numbers already taken are only shown if it
+# fails to start.
+xvfb_log=$(mktemp)
+Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset 4>"$fifo" 2>"$xvfb_log" &
 xvfb=$!
-read -r display <"$fifo"
-rm -f "$fifo"
-export DISPLAY=":$display"
 runtime=$(mktemp -d) && export XDG_RUNTIME_DIR="$runtime"
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$runtime"' EXIT
+trap 'kill "$xvfb" 2>/dev/null; rm -rf "$runtime" "$xvfb_log"' EXIT
+display=""
+read -r display <"$fifo" || true
+rm -f "$fifo"
+if [ -z "$display" ]; then
+    cat "$xvfb_log" >&2
+    echo "The virtual display did not start." >&2
+    exit 1
+fi
+export DISPLAY=":$display"
 
 "$program" &
 app=$!
