@@ -1,5 +1,5 @@
 // What a screen reader finds: the program's accessible tree read from
-// outside, over AT-SPI on a private session bus, as Orca would read it.
+// outside, over AT-SPI on a private session bus, as a screen reader would.
 
 #include <gtest/gtest.h>
 
