@@ -1,5 +1,5 @@
 // What a screen reader finds: the program's accessible tree read from
-// outside, over AT-SPI on a private session bus, as a screen reader would.
+// outside, over AT-SPI on a private session bus, as assistive technology would.
 
 #include <gtest/gtest.h>
 
