@@ -18,10 +18,11 @@ ensure_packages() {
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev fontconfig fonts-dejavu-core)
 # What a virtual display, clicking and screenshots need.
 DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
-# Test frameworks, benchmarks, and the compiler of the sanitizer and fuzz
-# stages. The compiler and its sanitizer runtime are named by one version,
-# so a machine whose default clang is another still links the fuzzers.
+# Test frameworks, benchmarks, the compiler of the sanitizer and fuzz stages,
+# a second window manager, and a screen reader's view of the program. The
+# compiler and its sanitizer runtime are named by one version, so a machine
+# whose default clang is another still links the fuzzers.
 CLANG_VERSION=14
 CLANG_CXX=clang++-$CLANG_VERSION
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$CLANG_VERSION"
-    "libclang-rt-$CLANG_VERSION-dev" valgrind)
+    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox python3-pyatspi at-spi2-core dbus-daemon)

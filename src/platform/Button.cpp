@@ -38,6 +38,21 @@ void TButton::InitializeNative()
 
 void TButton::CaptionChanged()
 {
+    TWinControl::CaptionChanged();
     if (auto* Button = static_cast<INativeButton*>(Native()))
         Button->SetCaption(Caption());
+}
+
+std::string TButton::AccessibleName() const
+{
+    if (Caption().empty())
+        return TWinControl::AccessibleName();
+    // "&&" stands for one '&'; any other '&' only marks the next character.
+    std::string Text;
+    for (std::size_t I = 0; I < Caption().size(); ++I) {
+        if (Caption()[I] == '&' && ++I == Caption().size())
+            break;
+        Text += Caption()[I];
+    }
+    return Text.empty() ? Name() : Text;
 }

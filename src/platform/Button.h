@@ -16,4 +16,6 @@ protected:
     std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) override;
     void InitializeNative() override;
     void CaptionChanged() override;
+    // The caption as it reads: without the '&' that marks the accelerator key.
+    std::string AccessibleName() const override;
 };

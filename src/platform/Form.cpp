@@ -127,6 +127,7 @@ void TCustomForm::InitializeNative()
 
 void TCustomForm::CaptionChanged()
 {
+    TWinControl::CaptionChanged();
     if (INativeWindow* Window = NativeWindow())
         Window->SetCaption(Caption());
 }

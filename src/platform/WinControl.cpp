@@ -90,11 +90,21 @@ void TWinControl::InitializeNative()
     FNative->SetColor(Color());
     FNative->SetEnabled(Enabled());
     FNative->SetBounds(BoundsRect());
-    // A screen reader tells the boxes apart by their component names.
-    FNative->SetAccessibleName(Caption().empty() ? Name() : Caption());
+    FNative->SetAccessibleName(AccessibleName());
     // A top-level window is shown by its form, when asked to.
     if (Parent())
         FNative->SetVisible(Visible());
+}
+
+std::string TWinControl::AccessibleName() const
+{
+    return Caption().empty() ? Name() : Caption();
+}
+
+void TWinControl::CaptionChanged()
+{
+    if (FNative)
+        FNative->SetAccessibleName(AccessibleName());
 }
 
 void TWinControl::SetFocus()

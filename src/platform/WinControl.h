@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "platform/Control.h"
@@ -49,7 +50,12 @@ protected:
     virtual void InitializeNative();
     INativeControl* Native() const { return FNative.get(); }
     INativeWindow* NativeWindow() const;
+    // What a screen reader calls the control: its caption, or its name where
+    // it has none, so that controls without captions can be told apart.
+    virtual std::string AccessibleName() const;
 
+    // Keeps the accessible name up to date; overrides call this too.
+    void CaptionChanged() override;
     void BoundsChanged() override;
     void FontChanged() override;
     void ColorChanged() override;

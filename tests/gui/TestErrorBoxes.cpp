@@ -146,6 +146,15 @@ void TestErrorBoxes::TitleRule_data()
     QTest::newRow("cut at the first dot") << QByteArray("My.App.bin") << QByteArray("My");
     QTest::newRow("hidden file") << QByteArray(".hidden") << QByteArray("");
     QTest::newRow("non-ASCII first letter") << QByteArray("\xc3\x84RGER.EXE") << QByteArray("\xc3\x84rger");
+    QTest::newRow("Cyrillic") << QByteArray("МИР.exe") << QByteArray("Мир");
+    QTest::newRow("Polish") << QByteArray("ŁÓDŹ.bin") << QByteArray("Łódź");
+    QTest::newRow("Greek") << QByteArray("ΑΘΗΝΑ.EXE") << QByteArray("Αθηνα");
+    QTest::newRow("outside the BMP") << QByteArray("\xf0\x90\x90\x80\xf0\x90\x90\x80.x")
+                                     << QByteArray("\xf0\x90\x90\x80\xf0\x90\x90\xa8");
+    QTest::newRow("backslash is part of the name") << QByteArray("OLD\\STYLE.EXE") << QByteArray("Old\\style");
+    // What ExecutableFileName makes of bytes that are not UTF-8.
+    QTest::newRow("replacement characters") << QByteArray("\xef\xbf\xbd" "BAD\xef\xbf\xbd.x")
+                                            << QByteArray("\xef\xbf\xbd" "bad\xef\xbf\xbd");
 }
 
 void TestErrorBoxes::TitleRule()

@@ -1,8 +1,6 @@
 // The process start-up on Linux: what a C runtime's start-up does before it
 // calls WinMain on Windows.
 
-#include <cstdio>
-
 #include "platform/Application.h"
 #include "platform/WinMain.h"
 #include "platform/qt/QtPlatform.h"
@@ -15,11 +13,6 @@ constexpr int SW_SHOWNORMAL = 1;
 
 int main(int Argc, char** Argv)
 {
-    if (auto Problem = TQtPlatform::DisplayProblem()) {
-        // No window can be shown, so no error box either.
-        std::fprintf(stderr, "%s: %s\n", Argc > 0 ? Argv[0] : "rowmirror", Problem->c_str());
-        return 1;
-    }
     TQtPlatform Platform(Argc, Argv, SW_SHOWNORMAL);
     int Result = 0;
     {

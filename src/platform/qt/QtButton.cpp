@@ -1,7 +1,34 @@
 #include "platform/qt/QtButton.h"
 
+#include <QKeyEvent>
+
+namespace {
+
+// Enter on a focused button presses it, as Space does: what users of
+// desktop programs expect, where Qt does so only inside dialogs.
+class TPushButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void keyPressEvent(QKeyEvent* Event) override
+    {
+        bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+        if (Enter && (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+            // Held down, it presses once, like Space.
+            if (!Event->isAutoRepeat())
+                animateClick();
+            Event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(Event);
+    }
+};
+
+} // namespace
+
 TQtButton::TQtButton(TQtEventHub& Hub, QWidget* Parent, TNativeButtonEvents Events)
-    : TQtControl(Hub, new QPushButton(Parent), QPalette::Button, QPalette::ButtonText), FEvents(std::move(Events))
+    : TQtControl(Hub, new TPushButton(Parent), QPalette::Button, QPalette::ButtonText), FEvents(std::move(Events))
 {
     QObject::connect(FWidget.data(), &QPushButton::clicked, FWidget.data(), [this] {
         if (FEvents.OnClick)

@@ -8,9 +8,8 @@
 #include <QPixmap>
 #include <QScreen>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -43,32 +42,13 @@ private:
 
 } // namespace
 
-std::optional<std::string> TQtPlatform::DisplayProblem()
-{
-    // Other platforms (offscreen, wayland, ...) report their own problems;
-    // only X11 makes Qt abort when the display is missing.
-    const char* Requested = std::getenv("QT_QPA_PLATFORM");
-    if (Requested && *Requested && !std::string_view(Requested).starts_with("xcb"))
-        return std::nullopt;
-    if (!Requested || !*Requested) {
-        const char* Wayland = std::getenv("WAYLAND_DISPLAY");
-        if (Wayland && *Wayland)
-            return std::nullopt;
-    }
-    const char* Display = std::getenv("DISPLAY");
-    if (!Display || !*Display)
-        return std::string("no display: DISPLAY is not set");
-    xcb_connection_t* Connection = xcb_connect(nullptr, nullptr);
-    bool Failed = xcb_connection_has_error(Connection) != 0;
-    xcb_disconnect(Connection);
-    if (Failed)
-        return "cannot connect to display " + std::string(Display);
-    return std::nullopt;
-}
-
 TQtPlatform::TQtPlatform(int& Argc, char** Argv, int StartupShowCommand)
-    : FApp(Argc, Argv), FStartupShowCommand(StartupShowCommand)
+    : FProgramName(Argc > 0 && Argv[0] && *Argv[0] ? Argv[0] : "rowmirror"),
+      FQtArgv{FProgramName.data(), nullptr},
+      FApp(FQtArgc, FQtArgv),
+      FStartupShowCommand(StartupShowCommand)
 {
+    FStartup.Done();
     QApplication::setQuitOnLastWindowClosed(false);
     FFirstPaintWatcher = std::make_unique<TFirstPaintWatcher>([this] {
         FWindowPainted = true;
@@ -157,7 +137,14 @@ std::optional<std::span<const std::uint8_t>> TQtPlatform::ResourceData(std::stri
 
 std::string TQtPlatform::ExecutableFileName() const
 {
-    return ToStdString(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    // The name as the file system holds it: Qt finds no file for a name that
+    // is not UTF-8 and would give nothing. Only '/' separates folders here.
+    std::error_code Error;
+    std::string Path = std::filesystem::read_symlink("/proc/self/exe", Error).native();
+    if (Error || Path.empty())
+        return ToStdString(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
+    std::string_view Name = std::string_view(Path).substr(Path.rfind('/') + 1);
+    return QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size())).toStdString();
 }
 
 std::string TQtPlatform::LowerCase(std::string_view Text) const

@@ -9,15 +9,16 @@
 
 #include "platform/Native.h"
 #include "platform/qt/QtEventHub.h"
+#include "platform/qt/QtStartup.h"
 
 // The Qt 6 Widgets realisation of the native seam. It owns the
 // QApplication, so it must outlive every native control it made.
 class TQtPlatform : public INativePlatform {
 public:
-    // Says why no window could be shown, before Qt is asked to try (it would
-    // abort the process): no display to connect to, for instance.
-    static std::optional<std::string> DisplayProblem();
-
+    // Only Argv[0] reaches Qt: the program takes no arguments, so none may
+    // change how Qt runs it (-platform, -reverse, -qwindowtitle, ...). When
+    // no display can be used the process ends here, with one line on stderr
+    // and exit status 1.
     TQtPlatform(int& Argc, char** Argv, int StartupShowCommand = 1);
     ~TQtPlatform() override;
 
@@ -45,6 +46,10 @@ public:
 private:
     void InstallIcon();
 
+    TQtStartup FStartup;
+    int FQtArgc = 1;
+    std::string FProgramName;
+    char* FQtArgv[2] = {nullptr, nullptr};
     QApplication FApp;
     TQtEventHub FHub;
     int FStartupShowCommand;

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "platform/qt/QtFrameRequest.h"
 
 class TFormWidget : public QWidget {
 public:
@@ -57,15 +58,36 @@ void TQtWindow::SetBounds(const TBounds& Bounds)
     ApplyOuterBounds();
 }
 
+QMargins TQtWindow::Frame() const
+{
+    QMargins Reported = FrameMargins(*FWidget);
+    if (!Reported.isNull())
+        FFramed = true;
+    if (FFramed)
+        return Reported;
+    if (!FAnnouncedFrame)
+        FAnnouncedFrame = AskFrameExtents(*FWidget).value_or(QMargins());
+    return *FAnnouncedFrame;
+}
+
 void TQtWindow::ApplyOuterBounds()
 {
     FApplying = true;
-    FFrameUsed = FrameMargins(*FWidget);
+    FFrameUsed = Frame();
     int Width = FOuter.Width - FFrameUsed.left() - FFrameUsed.right();
     int Height = FOuter.Height - FFrameUsed.top() - FFrameUsed.bottom();
-    FWidget->resize(std::max(Width, 1), std::max(Height, 1));
-    // For a top-level window Qt's move() places the frame, not the client area.
-    FWidget->move(FOuter.Left, FOuter.Top);
+    if (FFramed || FFrameUsed.isNull()) {
+        FWidget->resize(std::max(Width, 1), std::max(Height, 1));
+        // For a top-level window Qt's move() places the frame, not the client
+        // area, as far as Qt knows the frame; when it learns the frame on the
+        // first map the window moves, and this is done again.
+        FWidget->move(FOuter.Left, FOuter.Top);
+    } else {
+        // The window manager announced its frame, Qt does not know it yet:
+        // the client area goes where that frame will leave it.
+        FWidget->setGeometry(FOuter.Left + FFrameUsed.left(), FOuter.Top + FFrameUsed.top(), std::max(Width, 1),
+                             std::max(Height, 1));
+    }
     FApplying = false;
 }
 
@@ -73,7 +95,7 @@ void TQtWindow::FrameMayHaveChanged()
 {
     if (FApplying || FWidget->isMinimized() || FWidget->isMaximized())
         return;
-    if (FrameMargins(*FWidget) != FFrameUsed) {
+    if (Frame() != FFrameUsed) {
         ApplyOuterBounds();
         return;
     }
@@ -133,7 +155,6 @@ void TQtWindow::SetTabOrder(std::span<INativeControl* const> Controls)
 
 TFrameExtents TQtWindow::FrameExtents() const
 {
-    // FIXME: known only once the window manager has framed the window.
-    QMargins Frame = FrameMargins(*FWidget);
-    return {Frame.left(), Frame.top(), Frame.right(), Frame.bottom()};
+    QMargins Extents = Frame();
+    return {Extents.left(), Extents.top(), Extents.right(), Extents.bottom()};
 }

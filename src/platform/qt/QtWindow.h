@@ -1,14 +1,19 @@
 #pragma once
 
+#include <QMargins>
 #include <QWidget>
+
+#include <optional>
 
 #include "platform/qt/QtControl.h"
 
 class TFormWidget;
 
-// A top-level window. Its bounds are the outer frame: the window manager's
-// frame is known only once the window is mapped, so the client size is
-// corrected then, until the user moves or resizes the window.
+// A top-level window. Its bounds are the outer frame. The window manager is
+// asked for its frame before the window is first shown, so that the first
+// frame already has the size asked for; should the frame turn out otherwise
+// once mapped, the client size is corrected then, until the user moves or
+// resizes the window.
 class TQtWindow final : public TQtControl<INativeWindow, QWidget> {
 public:
     TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events);
@@ -22,6 +27,9 @@ public:
 
 private:
     friend class TFormWidget;
+    // The frame as Qt reports it once the window manager has framed the
+    // window, and until then the one the window manager said it would draw.
+    QMargins Frame() const;
     void ApplyOuterBounds();
     void FrameMayHaveChanged();
     bool CloseRequested();
@@ -30,4 +38,6 @@ private:
     TBounds FOuter;
     QMargins FFrameUsed;
     bool FApplying = false;
+    mutable bool FFramed = false;
+    mutable std::optional<QMargins> FAnnouncedFrame;
 };

@@ -1,0 +1,95 @@
+#include "platform/qt/QtFrameRequest.h"
+
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <span>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct TFree {
+    void operator()(void* Reply) const { std::free(Reply); }
+};
+
+template <class T>
+using TReply = std::unique_ptr<T, TFree>;
+
+xcb_atom_t Atom(xcb_connection_t* Connection, std::string_view Name)
+{
+    TReply<xcb_intern_atom_reply_t> Reply(xcb_intern_atom_reply(
+        Connection, xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(Name.size()), Name.data()), nullptr));
+    return Reply ? Reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+}
+
+// A property of 32-bit items; empty when it is missing.
+std::vector<std::uint32_t> Property32(xcb_connection_t* Connection, xcb_window_t Window, xcb_atom_t Name,
+                                      xcb_atom_t Type)
+{
+    TReply<xcb_get_property_reply_t> Reply(xcb_get_property_reply(
+        Connection, xcb_get_property(Connection, 0, Window, Name, Type, 0, 1024), nullptr));
+    if (!Reply || Reply->format != 32)
+        return {};
+    auto* Items = static_cast<const std::uint32_t*>(xcb_get_property_value(Reply.get()));
+    std::span<const std::uint32_t> Values(Items, static_cast<std::size_t>(xcb_get_property_value_length(Reply.get())) / 4);
+    return {Values.begin(), Values.end()};
+}
+
+} // namespace
+
+std::optional<QMargins> AskFrameExtents(QWidget& Window)
+{
+    // The offscreen platform offers the same interface, without a connection.
+    auto* X11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    xcb_connection_t* Connection = X11 ? X11->connection() : nullptr;
+    if (QGuiApplication::platformName() != QLatin1String("xcb") || !Connection)
+        return std::nullopt;
+    auto Id = static_cast<xcb_window_t>(Window.winId());
+    TReply<xcb_query_tree_reply_t> Tree(xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Id), nullptr));
+    if (!Tree)
+        return std::nullopt;
+
+    // Only a window manager that says it answers; the others would make the
+    // program wait for nothing.
+    xcb_atom_t Request = Atom(Connection, "_NET_REQUEST_FRAME_EXTENTS");
+    std::vector<std::uint32_t> Supported =
+        Property32(Connection, Tree->root, Atom(Connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    if (Request == XCB_ATOM_NONE || std::find(Supported.begin(), Supported.end(), Request) == Supported.end())
+        return std::nullopt;
+
+    xcb_atom_t Extents = Atom(Connection, "_NET_FRAME_EXTENTS");
+    xcb_client_message_event_t Message{};
+    Message.response_type = XCB_CLIENT_MESSAGE;
+    Message.format = 32;
+    Message.window = Id;
+    Message.type = Request;
+    xcb_send_event(Connection, 0, Tree->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   reinterpret_cast<const char*>(&Message));
+    xcb_flush(Connection);
+
+    // Qt reads the connection's events itself, so the answer is looked for
+    // rather than waited for.
+    using namespace std::chrono_literals;
+    auto Deadline = std::chrono::steady_clock::now() + 500ms;
+    for (;;) {
+        std::vector<std::uint32_t> Frame = Property32(Connection, Id, Extents, XCB_ATOM_CARDINAL);
+        if (Frame.size() >= 4) {
+            auto Side = [&](std::size_t I) { return static_cast<int>(Frame[I]); };
+            // Left, right, top, bottom.
+            return QMargins(Side(0), Side(2), Side(1), Side(3));
+        }
+        if (std::chrono::steady_clock::now() >= Deadline)
+            return std::nullopt;
+        std::this_thread::sleep_for(2ms);
+    }
+}

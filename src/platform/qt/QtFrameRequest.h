@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QMargins>
+
+#include <optional>
+
+class QWidget;
+
+// The frame the window manager will put round Window, asked of it before
+// the window is first shown, so that the first frame already has the size
+// asked for. Nothing without a window manager that answers such requests
+// (or off X11); the wait for the answer is bounded.
+std::optional<QMargins> AskFrameExtents(QWidget& Window);
