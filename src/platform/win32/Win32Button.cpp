@@ -1,0 +1,33 @@
+#include "platform/win32/Win32Button.h"
+
+#include "platform/win32/Win32Text.h"
+
+TWin32Button::TWin32Button(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent,
+                           TNativeButtonEvents Events)
+    : TWin32Control(Hub, Accessibility), FEvents(std::move(Events))
+{
+    FColor = TColor::clBtnFace;
+    Adopt(CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, Parent, nullptr,
+                          GetModuleHandleW(nullptr), nullptr));
+}
+
+void TWin32Button::SetCaption(std::string_view Caption)
+{
+    // A caption's '&' marks the accelerator key, as it does natively.
+    SetWindowTextW(Handle(), ToWide(Caption).c_str());
+}
+
+void TWin32Button::Notify(WORD Code)
+{
+    if (Code == BN_CLICKED && FEvents.OnClick)
+        FHub.Dispatch(FEvents.OnClick);
+}
+
+bool TWin32Button::PreviewKey(const MSG& Message)
+{
+    if (Message.message != WM_KEYDOWN || Message.wParam != VK_RETURN)
+        return false;
+    if (IsWindowEnabled(Handle()))
+        Notify(BN_CLICKED);
+    return true;
+}
