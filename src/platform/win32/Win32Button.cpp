@@ -25,9 +25,21 @@ void TWin32Button::Notify(WORD Code)
 
 bool TWin32Button::PreviewKey(const MSG& Message)
 {
-    if (Message.message != WM_KEYDOWN || Message.wParam != VK_RETURN)
-        return false;
-    if (IsWindowEnabled(Handle()))
+    if (Message.message == WM_KEYDOWN && Message.wParam == VK_RETURN) {
+        if (IsWindowEnabled(Handle()))
+            Notify(BN_CLICKED);
+        return true;
+    }
+    // Space presses the button natively and clicks it when let go. Wine's
+    // BUTTON misses a release that follows the press at once, so the click
+    // is made here, from the pressed state the press left.
+    if (Message.message == WM_KEYUP && Message.wParam == VK_SPACE
+        && (SendMessageW(Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED)) {
+        SendMessageW(Handle(), BM_SETSTATE, FALSE, 0);
+        if (GetCapture() == Handle())
+            ReleaseCapture();
         Notify(BN_CLICKED);
-    return true;
+        return true;
+    }
+    return false;
 }

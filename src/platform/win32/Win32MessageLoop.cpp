@@ -8,14 +8,15 @@ namespace {
 
 // Keys that mean something to the window rather than to the control that
 // has the focus: Tab and Shift+Tab, and whatever the control itself asks for.
+// True when the key has been handled and the control must not see it.
 bool PreviewKey(const MSG& Message)
 {
-    if (Message.message != WM_KEYDOWN)
+    if (Message.message != WM_KEYDOWN && Message.message != WM_KEYUP)
         return false;
     IWin32Control* Control = ControlOf(Message.hwnd);
     if (!Control)
         return false;
-    if (Message.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0
+    if (Message.message == WM_KEYDOWN && Message.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0
         && !Control->WantsTab()) {
         const WPARAM Previous = GetKeyState(VK_SHIFT) < 0 ? 1 : 0;
         SendMessageW(GetAncestor(Message.hwnd, GA_ROOT), WM_NEXTDLGCTL, Previous, 0);
