@@ -4,6 +4,8 @@
 #include <objbase.h>
 #include <oleacc.h>
 
+#include <algorithm>
+
 #include "platform/win32/Win32Text.h"
 
 TWin32Accessibility::~TWin32Accessibility()
@@ -14,26 +16,43 @@ TWin32Accessibility::~TWin32Accessibility()
         CoUninitialize();
 }
 
-bool TWin32Accessibility::Ready()
+void TWin32Accessibility::Start()
 {
-    if (!FTried) {
-        FTried = true;
-        HRESULT Started = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        FComStarted = SUCCEEDED(Started);
-        void* Services = nullptr;
-        if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
-                                       &Services)))
-            FServices = static_cast<IAccPropServices*>(Services);
-    }
-    return FServices != nullptr;
+    if (FStarted)
+        return;
+    FStarted = true;
+    FComStarted = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    void* Services = nullptr;
+    // Without the service (a stripped-down system) the controls keep the
+    // names the system gives them; that is no reason to fail.
+    if (SUCCEEDED(CoCreateInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER, IID_IAccPropServices,
+                                   &Services)))
+        FServices = static_cast<IAccPropServices*>(Services);
+    for (const auto& [Window, Name] : std::exchange(FWaiting, {}))
+        Apply(Window, Name);
 }
 
 void TWin32Accessibility::SetName(HWND Window, std::string_view Name)
 {
-    // Without the service (a stripped-down system) the controls keep the
-    // names the system gives them; that is no reason to fail.
-    if (!Window || !Ready())
+    if (!Window)
         return;
-    const std::wstring Wide = ToWide(Name);
-    FServices->SetHwndPropStr(Window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME, Wide.c_str());
+    std::wstring Wide = ToWide(Name);
+    if (FStarted) {
+        Apply(Window, Wide);
+        return;
+    }
+    Forget(Window);
+    FWaiting.emplace_back(Window, std::move(Wide));
+}
+
+void TWin32Accessibility::Forget(HWND Window)
+{
+    std::erase_if(FWaiting, [Window](const auto& Entry) { return Entry.first == Window; });
+}
+
+void TWin32Accessibility::Apply(HWND Window, const std::wstring& Name)
+{
+    if (FServices)
+        FServices->SetHwndPropStr(Window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
+                                  Name.c_str());
 }

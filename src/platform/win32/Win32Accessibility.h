@@ -2,12 +2,17 @@
 
 #include "platform/win32/Win32Api.h"
 
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 struct IAccPropServices;
 
 // Names for assistive technology (a screen reader) through the system's
-// accessibility property service, made on first use.
+// accessibility property service. Loading that service costs the start-up
+// tens of milliseconds, so names wait until Start: once the first window has
+// been drawn, or when a screen reader first asks.
 class TWin32Accessibility {
 public:
     TWin32Accessibility() = default;
@@ -16,11 +21,15 @@ public:
     TWin32Accessibility& operator=(const TWin32Accessibility&) = delete;
 
     void SetName(HWND Window, std::string_view Name);
+    // The window is going away: a name still waiting for it is dropped.
+    void Forget(HWND Window);
+    void Start();
 
 private:
-    bool Ready();
+    void Apply(HWND Window, const std::wstring& Name);
 
     IAccPropServices* FServices = nullptr;
-    bool FTried = false;
+    bool FStarted = false;
     bool FComStarted = false;
+    std::vector<std::pair<HWND, std::wstring>> FWaiting;
 };

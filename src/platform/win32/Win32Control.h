@@ -53,8 +53,10 @@ public:
     }
     ~TWin32Control() override
     {
-        if (Handle())
+        if (Handle()) {
             RegisterControl(Handle(), nullptr);
+            FAccessibility.Forget(Handle());
+        }
     }
     TWin32Control(const TWin32Control&) = delete;
     TWin32Control& operator=(const TWin32Control&) = delete;
@@ -92,8 +94,10 @@ protected:
     // Takes ownership of a newly made window and gives it what the old one had.
     void Adopt(HWND Window)
     {
-        if (Handle())
+        if (Handle()) {
             RegisterControl(Handle(), nullptr);
+            FAccessibility.Forget(Handle());
+        }
         FHandle.reset(Window);
         RegisterControl(Window, this);
         if (FFont)

@@ -12,6 +12,8 @@ constexpr wchar_t FormClassName[] = L"RowmirrorForm";
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // Tab moves through the controls inside, as in a dialog.
 constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
+// Posted once the window has been drawn: the accessible names may follow.
+constexpr UINT StartAccessibility = WM_APP;
 
 } // namespace
 
@@ -106,6 +108,13 @@ LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         else
             MoveFocus(false, nullptr);
         return 0;
+    case StartAccessibility:
+        FAccessibility.Start();
+        return 0;
+    case WM_GETOBJECT:
+        // A screen reader asks before the names were due.
+        FAccessibility.Start();
+        break;
     case WM_NEXTDLGCTL:
         MoveFocus(WParam != 0, LOWORD(LParam) ? reinterpret_cast<HWND>(WParam) : nullptr);
         return 0;
@@ -186,7 +195,9 @@ void TWin32Window::Show(TWindowState State)
         break;
     }
     ShowWindow(Handle(), Command);
-    UpdateWindow(Handle());
+    // The controls are drawn now, not after whatever is posted meanwhile.
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PostMessageW(Handle(), StartAccessibility, 0, 0);
 }
 
 void TWin32Window::Hide()
