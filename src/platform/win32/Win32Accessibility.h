@@ -28,6 +28,7 @@ public:
 private:
     void Apply(HWND Window, const std::wstring& Name);
 
+    HMODULE FCom = nullptr;
     IAccPropServices* FServices = nullptr;
     bool FStarted = false;
     bool FComStarted = false;
