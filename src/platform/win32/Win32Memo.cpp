@@ -100,9 +100,16 @@ void TWin32Memo::AppendLine(std::string_view Line)
         Added = L"\r\n";
     Added += WithCrLf(ToWide(Line));
     Added += L"\r\n";
+    // The user's caret and selection stay where they were, as they do when
+    // the text is replaced: at the start, after a click's listing.
+    DWORD Start = 0;
+    DWORD End = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
     SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(Length), static_cast<LPARAM>(Length));
     // Not undoable: a click's listing replaces the text wholesale anyway.
     SendMessageW(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Added.c_str()));
+    SendMessageW(Handle(), EM_SETSEL, Start, End);
+    SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
 }
 
 bool TWin32Memo::PreviewKey(const MSG& Message)
