@@ -26,14 +26,15 @@ void TWin32Memo::Recreate()
     HWND Old = Handle();
     RECT Bounds{};
     std::wstring Text;
-    DWORD Visible = 0;
+    // Shown and enabled as the old one was.
+    DWORD Kept = 0;
     if (Old) {
         GetWindowRect(Old, &Bounds);
         MapWindowPoints(nullptr, FParent, reinterpret_cast<POINT*>(&Bounds), 2);
         Text = WideText();
-        Visible = GetWindowLongW(Old, GWL_STYLE) & (WS_VISIBLE | WS_DISABLED);
+        Kept = static_cast<DWORD>(GetWindowLongW(Old, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED);
     }
-    HWND New = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Text.c_str(), Style() | Visible, Bounds.left, Bounds.top,
+    HWND New = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Text.c_str(), Style() | Kept, Bounds.left, Bounds.top,
                                Bounds.right - Bounds.left, Bounds.bottom - Bounds.top, FParent, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     // An EDIT holds 32767 characters unless told otherwise.
