@@ -26,3 +26,6 @@ CLANG_VERSION=14
 CLANG_CXX=clang++-$CLANG_VERSION
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$CLANG_VERSION"
     "libclang-rt-$CLANG_VERSION-dev" valgrind openbox python3-pyatspi at-spi2-core dbus-daemon)
+# The Windows programs: cross-compilers, the resource compiler, and what
+# reads the executables back.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)
