@@ -1,13 +1,46 @@
 #include "platform/qt/QtMemo.h"
 
 #include <QKeyEvent>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+
+#include <algorithm>
 
 namespace {
+
+// Qt breaks a line at a word boundary when it can and anywhere only when it
+// cannot, but for every line it first measures the rest of the word: one
+// line without a break opportunity takes time in the square of its length
+// (200 KB took seconds, 2 MB minutes). Text holding a run longer than this
+// is wrapped anywhere, which Qt does in linear time; a run this long could
+// never fit one line of a box, so it is broken anywhere either way.
+constexpr qsizetype LongestWordWrapped = 1000;
+
+bool HasLongWord(QStringView Text)
+{
+    if (Text.size() <= LongestWordWrapped)
+        return false;
+    QTextBoundaryFinder Finder(QTextBoundaryFinder::Line, Text.data(), Text.size());
+    qsizetype Previous = 0;
+    for (qsizetype Next = Finder.toNextBoundary(); Next >= 0; Next = Finder.toNextBoundary()) {
+        if (Next - Previous > LongestWordWrapped)
+            return true;
+        Previous = Next;
+    }
+    return false;
+}
 
 // Qt's text box always takes Enter; a memo may pass it on instead.
 class TMemoWidget : public QPlainTextEdit {
 public:
-    using QPlainTextEdit::QPlainTextEdit;
+    explicit TMemoWidget(QWidget* Parent) : QPlainTextEdit(Parent)
+    {
+        setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        // Emitted before the document is laid out again, so the wrap mode
+        // chosen here is the one the new text is laid out with.
+        connect(document(), &QTextDocument::contentsChange, this, &TMemoWidget::ChooseWrapMode);
+    }
+
     bool WantReturns = true;
 
 protected:
@@ -20,6 +53,33 @@ protected:
         }
         QPlainTextEdit::keyPressEvent(Event);
     }
+
+private:
+    // A new text chooses afresh; an edit can only bring in a long run. One
+    // that edits such a run away keeps wrapping anywhere until the text is
+    // replaced, rather than scanning all of it on every key.
+    void ChooseWrapMode(int Position, int, int Added)
+    {
+        QTextDocument* Document = document();
+        bool Everything = Position == 0 && Added >= Document->characterCount() - 1;
+        if (!Everything && wordWrapMode() == QTextOption::WrapAnywhere)
+            return;
+        bool Long = false;
+        QTextBlock Last = Document->findBlock(Position + Added);
+        for (QTextBlock Block = Document->findBlock(Position); Block.isValid() && !Long; Block = Block.next()) {
+            // Only a run that reaches into the change can be new.
+            QString Text = Block.text();
+            qsizetype From = std::max<qsizetype>(0, Position - Block.position() - LongestWordWrapped);
+            qsizetype To = std::min<qsizetype>(Text.size(), Position + Added - Block.position() + LongestWordWrapped);
+            Long = From < To && HasLongWord(QStringView(Text).sliced(From, To - From));
+            if (Block == Last)
+                break;
+        }
+        if (Long)
+            setWordWrapMode(QTextOption::WrapAnywhere);
+        else if (Everything)
+            setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
 };
 
 } // namespace
@@ -27,7 +87,6 @@ protected:
 TQtMemo::TQtMemo(TQtEventHub& Hub, QWidget* Parent)
     : TQtControl(Hub, new TMemoWidget(Parent), QPalette::Base, QPalette::Text)
 {
-    FWidget->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 TQtMemo::~TQtMemo()
