@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/ClassInfo.h"
+#include "platform/LayoutScaling.h"
 #include "platform/WinControl.h"
 
 class TApplication;
@@ -44,10 +45,14 @@ protected:
 private:
     TApplication* Application() const;
     INativePlatform* Platform() const;
+    void ScaleClientSize();
 
     int FPixelsPerInch = 96;
     int FTextHeight = 0;
     bool FOldCreateOrder = false;
+    // The controls were scaled by this; the client area follows once the
+    // window can tell how much of the outer size its frame takes.
+    TControlScale FClientScale;
 };
 
 class TForm : public TCustomForm {
