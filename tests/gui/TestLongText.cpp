@@ -69,6 +69,8 @@ private slots:
 
     void Wraps_data();
     void Wraps();
+    void LongRunsWrapAnywhereHoweverTheyArrive_data();
+    void LongRunsWrapAnywhereHoweverTheyArrive();
     void NewTextWrapsAtWordsAgain();
     void PasteOfMegabytesWithoutSpaces();
 
@@ -138,6 +140,40 @@ void TestLongText::Wraps()
     VerifyWithinBox(Wrapping);
     if (AtWords)
         QCOMPARE(Wrapping.SplitWords, 0);
+}
+
+// Looking for a word boundary in a long run costs time in the square of its
+// length, so the box must have stopped looking by the time it lays one out.
+void TestLongText::LongRunsWrapAnywhereHoweverTheyArrive_data()
+{
+    QTest::addColumn<QString>("How");
+    for (const char* How : {"pasted", "set by the program", "typed", "brought back by undo"})
+        QTest::newRow(How) << QString::fromLatin1(How);
+}
+
+void TestLongText::LongRunsWrapAnywhereHoweverTheyArrive()
+{
+    QFETCH(QString, How);
+    const QString Run(1200, QLatin1Char('x'));
+    Box().clear();
+    if (How == QLatin1String("pasted")) {
+        Paste(Run);
+    } else if (How == QLatin1String("set by the program")) {
+        Form1->Memo1->Lines().SetText(Run.toStdString());
+        QCoreApplication::processEvents();
+    } else if (How == QLatin1String("typed")) {
+        QTest::keyClicks(&Box(), Run);
+    } else {
+        Paste(Run);
+        QTest::keyClick(&Box(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&Box(), QStringLiteral("short words"));
+        QCOMPARE(Box().wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        Box().undo();
+    }
+
+    QCOMPARE(Box().toPlainText(), Run);
+    QCOMPARE(Box().wordWrapMode(), QTextOption::WrapAnywhere);
+    VerifyWithinBox(WrappingOf(Box()));
 }
 
 void TestLongText::NewTextWrapsAtWordsAgain()

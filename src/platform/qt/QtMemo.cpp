@@ -1,6 +1,7 @@
 #include "platform/qt/QtMemo.h"
 
 #include <QKeyEvent>
+#include <QMimeData>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
 
@@ -43,7 +44,26 @@ public:
 
     bool WantReturns = true;
 
+    // Switching the mode lays the whole text out again, so a new text that
+    // needs the other mode gets it before it arrives, over an empty box.
+    void SetPlainText(const QString& Text)
+    {
+        bool Anywhere = HasLongWord(Text);
+        if (Anywhere != (wordWrapMode() == QTextOption::WrapAnywhere)) {
+            clear();
+            SetWrapAnywhere(Anywhere);
+        }
+        setPlainText(Text);
+    }
+
 protected:
+    void insertFromMimeData(const QMimeData* Source) override
+    {
+        if (Source->hasText() && wordWrapMode() != QTextOption::WrapAnywhere && HasLongWord(Source->text()))
+            SetWrapAnywhere(true);
+        QPlainTextEdit::insertFromMimeData(Source);
+    }
+
     void keyPressEvent(QKeyEvent* Event) override
     {
         bool IsReturn = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
@@ -55,9 +75,16 @@ protected:
     }
 
 private:
-    // A new text chooses afresh; an edit can only bring in a long run. One
-    // that edits such a run away keeps wrapping anywhere until the text is
-    // replaced, rather than scanning all of it on every key.
+    void SetWrapAnywhere(bool Anywhere)
+    {
+        setWordWrapMode(Anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    // Catches every other change (typing, undo) before it is laid out,
+    // though the text is then laid out twice. A new text chooses afresh; an
+    // edit can only bring in a long run. One that edits such a run away keeps
+    // wrapping anywhere until the text is replaced, rather than scanning all
+    // of it on every key.
     void ChooseWrapMode(int Position, int, int Added)
     {
         QTextDocument* Document = document();
@@ -75,10 +102,8 @@ private:
             if (Block == Last)
                 break;
         }
-        if (Long)
-            setWordWrapMode(QTextOption::WrapAnywhere);
-        else if (Everything)
-            setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        if (Long || Everything)
+            SetWrapAnywhere(Long);
     }
 };
 
@@ -139,7 +164,7 @@ void TQtMemo::FlushUpdate()
     QString Text = std::move(*FPending);
     FPending.reset();
     if (Text != FWidget->toPlainText())
-        FWidget->setPlainText(Text);
+        static_cast<TMemoWidget*>(FWidget.data())->SetPlainText(Text);
 }
 
 void TQtMemo::SetScrollBars(TScrollStyle ScrollBars)
