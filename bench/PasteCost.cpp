@@ -19,7 +19,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 
 #include "PlainForm.h"
 #include "forms/Unit1.h"
@@ -96,18 +98,27 @@ void Paste(benchmark::State& State, QPlainTextEdit* Box, TShape Shape, qsizetype
     State.counters["blocks"] = Box->document()->blockCount();
 }
 
-void Register(const char* BoxName, QPlainTextEdit* Box)
+struct TBox {
+    const char* Name;
+    QPlainTextEdit* Widget;
+};
+
+// Each paste into one box, then the same into the other, so that neither
+// always runs on memory the other has just warmed.
+void Register(std::initializer_list<TBox> Boxes)
 {
     for (const TShapeInfo& Info : Shapes) {
         for (qsizetype Size : {200'000, 2'000'000, 5'000'000}) {
-            bool Quadratic = Info.Shape == TShape::NoSpaces && std::string_view(BoxName) == "plain_qt";
-            if (Quadratic && Size > 200'000)
-                continue;
-            std::string Name = std::string("Paste/") + BoxName + "/" + Info.Name + "/" + std::to_string(Size);
-            benchmark::RegisterBenchmark(Name.c_str(), Paste, Box, Info.Shape, Size)
-                ->UseManualTime()
-                ->Iterations(Size > 200'000 ? 1 : 3)
-                ->Unit(benchmark::kMillisecond);
+            for (const TBox& Box : Boxes) {
+                bool Quadratic = Info.Shape == TShape::NoSpaces && std::string_view(Box.Name) == "plain_qt";
+                if (Quadratic && Size > 200'000)
+                    continue;
+                std::string Name = std::string("Paste/") + Box.Name + "/" + Info.Name + "/" + std::to_string(Size);
+                benchmark::RegisterBenchmark(Name.c_str(), Paste, Box.Widget, Info.Shape, Size)
+                    ->UseManualTime()
+                    ->Iterations(Size > 200'000 ? 1 : 3)
+                    ->Unit(benchmark::kMillisecond);
+            }
         }
     }
 }
@@ -141,8 +152,7 @@ int main(int Argc, char** Argv)
             std::fprintf(stderr, "paste_cost: no window Form1 with a text box\n");
             return 1;
         }
-        Register("rowmirror", Memo);
-        Register("plain_qt", Plain.Memo1);
+        Register({{"rowmirror", Memo}, {"plain_qt", Plain.Memo1}});
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         Result = 0;

@@ -17,16 +17,31 @@ namespace {
 // never fit one line of a box, so it is broken anywhere either way.
 constexpr qsizetype LongestWordWrapped = 1000;
 
-bool HasLongWord(QStringView Text)
+bool LineHasLongWord(QStringView Line)
 {
-    if (Text.size() <= LongestWordWrapped)
+    if (Line.size() <= LongestWordWrapped)
         return false;
-    QTextBoundaryFinder Finder(QTextBoundaryFinder::Line, Text.data(), Text.size());
+    QTextBoundaryFinder Finder(QTextBoundaryFinder::Line, Line.data(), Line.size());
     qsizetype Previous = 0;
     for (qsizetype Next = Finder.toNextBoundary(); Next >= 0; Next = Finder.toNextBoundary()) {
         if (Next - Previous > LongestWordWrapped)
             return true;
         Previous = Next;
+    }
+    return false;
+}
+
+// Line by line: finding the break opportunities costs more than the search
+// for line breaks, and most lines are too short to need it.
+bool HasLongWord(QStringView Text)
+{
+    while (Text.size() > LongestWordWrapped) {
+        qsizetype End = Text.indexOf(QLatin1Char('\n'));
+        if (End < 0)
+            End = Text.size();
+        if (LineHasLongWord(Text.first(End)))
+            return true;
+        Text = Text.sliced(std::min(End + 1, Text.size()));
     }
     return false;
 }
