@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Form1Layout.h"
+#include "Poll.h"
 #include "Session.h"
 
 using namespace Form1Layout;
@@ -21,10 +22,16 @@ TEST(TLongPasteTest, MegabytesWithoutSpacesLeaveTheWindowAnswering)
     const std::string Text(4'000'000, 'x');
     Session.User.SetClipboard(Text);
     Session.User.Click(Form1, Memo1X, Memo1Y);
-    Session.User.Keys({"ctrl+a", "ctrl+v"});
+    Session.User.Keys({"ctrl+a", "ctrl+v", "ctrl+a"});
 
-    // Copying it back waits until the box has taken the paste.
-    EXPECT_TRUE(Session.User.CopyFocusedBox() == Text) << "Memo1 does not hold the pasted text";
+    // The box is read back through the selection that selecting all of it
+    // makes: taking the clipboard now would cut the paste off at its source.
+    TEnvironment Environment;
+    Environment.Set("DISPLAY", Session.Server.Display());
+    bool Taken = PollUntil([&] {
+        return RunCommand({"xclip", "-o", "-selection", "primary"}, Environment).Stdout == Text;
+    });
+    EXPECT_TRUE(Taken) << "Memo1 never held the pasted text";
 
     Session.X.SendDeleteWindow(Form1);
     auto Outcome = Session.Program->WaitStatus();

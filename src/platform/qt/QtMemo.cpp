@@ -4,6 +4,7 @@
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 #include <algorithm>
 
@@ -16,6 +17,9 @@ namespace {
 // is wrapped anywhere, which Qt does in linear time; a run this long could
 // never fit one line of a box, so it is broken anywhere either way.
 constexpr qsizetype LongestWordWrapped = 1000;
+
+// Lines longer than this keep their shaped text between paints.
+constexpr int LongLine = 10000;
 
 bool LineHasLongWord(QStringView Line)
 {
@@ -55,6 +59,7 @@ public:
         // Emitted before the document is laid out again, so the wrap mode
         // chosen here is the one the new text is laid out with.
         connect(document(), &QTextDocument::contentsChange, this, &TMemoWidget::ChooseWrapMode);
+        connect(document(), &QTextDocument::contentsChange, this, &TMemoWidget::KeepLongLinesShaped);
     }
 
     bool WantReturns = true;
@@ -93,6 +98,20 @@ private:
     void SetWrapAnywhere(bool Anywhere)
     {
         setWordWrapMode(Anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
+    // Qt shapes a line of text again for every paint unless told to keep
+    // it: a line of megabytes would cost a second at each blink of the caret.
+    void KeepLongLinesShaped(int Position, int, int Added)
+    {
+        QTextDocument* Document = document();
+        QTextBlock Last = Document->findBlock(Position + Added);
+        for (QTextBlock Block = Document->findBlock(Position); Block.isValid(); Block = Block.next()) {
+            if (Block.length() > LongLine)
+                Block.layout()->setCacheEnabled(true);
+            if (Block == Last)
+                break;
+        }
     }
 
     // Catches every other change (typing, undo) before it is laid out,
