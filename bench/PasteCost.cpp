@@ -78,10 +78,13 @@ void Paste(benchmark::State& State, QPlainTextEdit* Box, TShape Shape, qsizetype
 {
     const QString Text = MakeText(Shape, Size);
     for (auto _ : State) {
+        // Emptying the box can cost as much as the paste; neither clock counts it.
+        State.PauseTiming();
         Box->clear();
         Box->setFocus();
         QApplication::clipboard()->setText(Text);
         QCoreApplication::processEvents();
+        State.ResumeTiming();
 
         QElapsedTimer Timer;
         Timer.start();
