@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in BUILD_DIR and runs them: start-up to the first
 # frame against a plain Qt program, the instructions one click costs under
-# callgrind, resident memory over many clicks, and the micro benchmarks.
+# callgrind, resident memory over many clicks, the micro benchmarks, and
+# long pastes into the real box and into a plain Qt one.
 # Prints a report; fails only when something could not be run, never
 # because of a figure.
 #   RUNS (start-up runs per program, default 30) and CLICKS (clicks profiled
@@ -24,7 +25,8 @@ tests=()
 [ -f "$build/CMakeCache.txt" ] || tests=(-DROWMIRROR_TESTS=OFF)
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_GUI=ON -DROWMIRROR_BENCH=ON \
     "${tests[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target rowmirror plain_qt_window click_cost startup_timer mirror_bench >/dev/null
+cmake --build "$build" -j"$(nproc)" --target rowmirror plain_qt_window click_cost startup_timer mirror_bench \
+    paste_cost >/dev/null
 app=$build/src/app/rowmirror
 bench=$build/bench
 
@@ -167,6 +169,21 @@ if "$bench/mirror_bench" >"$work/micro" 2>&1; then
 else
     cat "$work/micro" >&2
     note_failure "mirror_bench"
+fi
+
+# 5. Long pastes, through the clipboard, until laid out and painted.
+echo "Long pastes" >&2
+{
+    echo
+    echo "Paste into the left box until laid out and painted (paste_cost, offscreen; wall ms, CPU ms)"
+    echo "  plain_qt gets one line without spaces only at 200 KB: it takes time in the square of the length"
+} >>"$report"
+if QT_QPA_PLATFORM=offscreen "$bench/paste_cost" >"$work/paste" 2>&1; then
+    awk '/^Paste\// { split($1, n, "/"); printf "  %-10s %-15s %8d  %9.0f %9.0f\n", n[2], n[3], n[4], $2, $4 }' \
+        "$work/paste" >>"$report"
+else
+    cat "$work/paste" >&2
+    note_failure "paste_cost"
 fi
 
 echo

@@ -1,10 +1,12 @@
 #include "platform/Form.h"
 
+#include <utility>
+
 #include "platform/Application.h"
 #include "platform/FormBuilder.h"
-#include "platform/LayoutScaling.h"
 #include "platform/PropertyValues.h"
 #include "platform/Resources.h"
+#include "platform/SysUtils.h"
 #include "platform/streaming/FormStream.h"
 
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
@@ -83,7 +85,25 @@ void TCustomForm::Loaded()
     if (Scale.Needed()) {
         ScaleControls(Scale.Multiplier, Scale.Divisor);
         FTextHeight = Scale.Multiplier;
+        FClientScale = Scale;
+        if (HandleAllocated())
+            ScaleClientSize();
     }
+}
+
+void TCustomForm::ScaleClientSize()
+{
+    // Controls grown past an unscaled client area would be cut off by the
+    // window's edge; only the frame keeps its size.
+    TControlScale Scale = std::exchange(FClientScale, {});
+    if (!Scale.Needed())
+        return;
+    TFrameExtents Frame = NativeWindow()->FrameExtents();
+    int FrameWidth = Frame.Left + Frame.Right;
+    int FrameHeight = Frame.Top + Frame.Bottom;
+    const TBounds& Outer = BoundsRect();
+    SetBounds({Outer.Left, Outer.Top, MulDiv(Outer.Width - FrameWidth, Scale.Multiplier, Scale.Divisor) + FrameWidth,
+               MulDiv(Outer.Height - FrameHeight, Scale.Multiplier, Scale.Divisor) + FrameHeight});
 }
 
 void TCustomForm::Show(TWindowState State)
@@ -121,6 +141,7 @@ std::unique_ptr<INativeControl> TCustomForm::CreateNative(INativePlatform& Platf
 
 void TCustomForm::InitializeNative()
 {
+    ScaleClientSize();
     TWinControl::InitializeNative();
     CaptionChanged();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ClassInfo.h"
 #include "platform/StandardClasses.h"
+#include "platform/LayoutScaling.h"
 #include "platform/WinControl.h"
 
 class TApplication;
@@ -45,10 +46,14 @@ private:
     // Not named Application: that would hide the global inside form classes.
     TApplication* OwningApplication() const;
     INativePlatform* Platform() const;
+    void ScaleClientSize();
 
     int FPixelsPerInch = 96;
     int FTextHeight = 0;
     bool FOldCreateOrder = false;
+    // The controls were scaled by this; the client area follows once the
+    // window can tell how much of the outer size its frame takes.
+    TControlScale FClientScale;
 };
 
 class TForm : public TCustomForm {

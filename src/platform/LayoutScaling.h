@@ -2,8 +2,8 @@
 
 // A form is drawn for a screen resolution and a text height, both stored
 // with it. On another screen the font is scaled by resolution first; then
-// the controls (not the form itself) by the text height the scaled font
-// really has over the stored one.
+// the controls, and the form's client area with them, by the text height the
+// scaled font really has over the stored one.
 
 // The font height for ScreenPixelsPerInch; unchanged when either is unknown (0).
 int ScaleFontHeight(int Height, int StoredPixelsPerInch, int ScreenPixelsPerInch);

@@ -112,6 +112,7 @@ std::unique_ptr<INativeWindow> TFakePlatform::CreateFormWindow(TNativeWindowEven
 {
     auto State = Add("window");
     State->WindowEvents = std::move(Events);
+    State->Frame = WindowFrame;
     return Made<INativeWindow>(std::make_unique<TFakeWindow>(State, *this));
 }
 

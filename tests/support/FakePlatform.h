@@ -49,6 +49,8 @@ public:
     std::function<int(const TFontData&)> MeasureTextHeight = [](const TFontData&) { return 13; };
     std::string ExeName = "rowmirror";
     int ShowCommand = 1;
+    // What each new window's FrameExtents reports.
+    TFrameExtents WindowFrame;
     // Runs inside RunEventLoop, as if the user did something; the loop ends
     // when this returns, whether or not Quit was called.
     std::function<void()> WhileRunning;

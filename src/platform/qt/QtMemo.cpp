@@ -1,33 +1,10 @@
 #include "platform/qt/QtMemo.h"
 
-#include <QKeyEvent>
-
-namespace {
-
-// Qt's text box always takes Enter; a memo may pass it on instead.
-class TMemoWidget : public QPlainTextEdit {
-public:
-    using QPlainTextEdit::QPlainTextEdit;
-    bool WantReturns = true;
-
-protected:
-    void keyPressEvent(QKeyEvent* Event) override
-    {
-        bool IsReturn = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
-        if (IsReturn && !WantReturns) {
-            Event->ignore();
-            return;
-        }
-        QPlainTextEdit::keyPressEvent(Event);
-    }
-};
-
-} // namespace
+#include "platform/qt/QtMemoWidget.h"
 
 TQtMemo::TQtMemo(TQtEventHub& Hub, QWidget* Parent)
-    : TQtControl(Hub, new TMemoWidget(Parent), QPalette::Base, QPalette::Text)
+    : TQtControl(Hub, new TQtMemoWidget(Parent), QPalette::Base, QPalette::Text)
 {
-    FWidget->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
 }
 
 TQtMemo::~TQtMemo()
@@ -80,7 +57,7 @@ void TQtMemo::FlushUpdate()
     QString Text = std::move(*FPending);
     FPending.reset();
     if (Text != FWidget->toPlainText())
-        FWidget->setPlainText(Text);
+        static_cast<TQtMemoWidget*>(FWidget.data())->SetPlainText(Text);
 }
 
 void TQtMemo::SetScrollBars(TScrollStyle ScrollBars)
@@ -98,7 +75,7 @@ void TQtMemo::SetWordWrap(bool WordWrap)
 
 void TQtMemo::SetWantReturns(bool WantReturns)
 {
-    static_cast<TMemoWidget*>(FWidget.data())->WantReturns = WantReturns;
+    static_cast<TQtMemoWidget*>(FWidget.data())->WantReturns = WantReturns;
 }
 
 void TQtMemo::SetWantTabs(bool WantTabs)

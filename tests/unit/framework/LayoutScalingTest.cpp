@@ -53,30 +53,52 @@ struct TScaledForm {
 
 } // namespace
 
-TEST(LayoutScaling, TheFormScalesItsControlsButNotItself)
+// The form is shown with a frame of 8 by 28 pixels around its client area,
+// which is 688 by 452 as drawn; the frame keeps its size when the rest scales.
+TEST(LayoutScaling, TheFormScalesItsControlsAndItsClientArea)
 {
     struct Case {
         const char* What;
         int PixelsPerInch, TextHeightPerPixel, FontHeight;
         TBounds Button, Memo1, Memo2;
+        int Width, Height;
     };
     const Case Cases[] = {
-        {"as drawn", 96, 13, -11, {256, 40, 75, 25}, {48, 96, 185, 321}, {392, 96, 185, 313}},
+        {"as drawn", 96, 13, -11, {256, 40, 75, 25}, {48, 96, 185, 321}, {392, 96, 185, 313}, 696, 480},
         // Same resolution, but the font is taller here: 15 / 13.
-        {"taller font", 96, 15, -11, {295, 46, 87, 29}, {55, 111, 213, 370}, {452, 111, 213, 361}},
+        {"taller font", 96, 15, -11, {295, 46, 87, 29}, {55, 111, 213, 370}, {452, 111, 213, 361}, 802, 550},
         // 120 dpi: -11 becomes -14, whose text height is 17; 17 / 13.
-        {"120 dpi", 120, 13, -14, {335, 52, 98, 33}, {63, 126, 242, 420}, {513, 126, 242, 409}},
+        {"120 dpi", 120, 13, -14, {335, 52, 98, 33}, {63, 126, 242, 420}, {513, 126, 242, 409}, 908, 619},
+        // 72 dpi: -11 becomes -8, whose text height is 9; 9 / 13.
+        {"72 dpi", 72, 13, -8, {177, 28, 52, 17}, {33, 66, 128, 222}, {271, 66, 128, 217}, 484, 341},
     };
+    const TFrameExtents Frame{4, 24, 4, 4};
     for (const Case& C : Cases) {
         SCOPED_TRACE(C.What);
         TScaledForm Scaled(C.PixelsPerInch, C.TextHeightPerPixel);
+        Scaled.Platform.WindowFrame = Frame;
         TForm1& Form = *Scaled.Form;
+        Form.Show();
         EXPECT_EQ(Form.Font().Height(), C.FontHeight);
         EXPECT_EQ(Scaled.MeasuredHeight, C.FontHeight) << "text height measured on the scaled font";
-        EXPECT_EQ(Form.BoundsRect(), (TBounds{192, 114, 696, 480}));
         EXPECT_EQ(Form.Button1->BoundsRect(), C.Button);
         EXPECT_EQ(Form.Memo1->BoundsRect(), C.Memo1);
         EXPECT_EQ(Form.Memo2->BoundsRect(), C.Memo2);
         EXPECT_EQ(Form.Memo1->Font().Height(), C.FontHeight) << "children follow the form's font";
+
+        const TBounds Outer{192, 114, C.Width, C.Height};
+        EXPECT_EQ(Form.BoundsRect(), Outer) << "the place stays, the client area scales";
+        EXPECT_EQ(Scaled.Platform.Find("window")->Bounds, Outer);
+
+        // Nothing is cut off, and the margins to the window's edges scale
+        // with the controls (to a pixel of rounding).
+        const int ClientWidth = C.Width - 8, ClientHeight = C.Height - 28;
+        const double Factor = static_cast<double>(ClientWidth) / 688;
+        for (const TBounds& Control : {C.Button, C.Memo1, C.Memo2}) {
+            EXPECT_LE(Control.Left + Control.Width, ClientWidth);
+            EXPECT_LE(Control.Top + Control.Height, ClientHeight);
+        }
+        EXPECT_NEAR(ClientHeight - (C.Memo1.Top + C.Memo1.Height), (452 - 417) * Factor, 1.5);
+        EXPECT_NEAR(ClientWidth - (C.Memo2.Left + C.Memo2.Width), (688 - 577) * Factor, 1.5);
     }
 }

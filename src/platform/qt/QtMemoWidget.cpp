@@ -1,0 +1,137 @@
+#include "platform/qt/QtMemoWidget.h"
+
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextBoundaryFinder>
+#include <QTextLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Qt breaks a line at a word boundary when it can and anywhere only when it
+// cannot, but for every line it first measures the rest of the word: one
+// line without a break opportunity takes time in the square of its length
+// (200 KB took seconds, 2 MB minutes). Text holding a run longer than this
+// is wrapped anywhere, which Qt does in linear time; a run this long could
+// never fit one line of a box, so it is broken anywhere either way.
+constexpr qsizetype LongestWordWrapped = 1000;
+
+// Lines longer than this keep their shaped text between paints.
+constexpr int LongLine = 10000;
+
+bool LineHasLongWord(QStringView Line)
+{
+    if (Line.size() <= LongestWordWrapped)
+        return false;
+    QTextBoundaryFinder Finder(QTextBoundaryFinder::Line, Line.data(), Line.size());
+    qsizetype Previous = 0;
+    for (qsizetype Next = Finder.toNextBoundary(); Next >= 0; Next = Finder.toNextBoundary()) {
+        if (Next - Previous > LongestWordWrapped)
+            return true;
+        Previous = Next;
+    }
+    return false;
+}
+
+// Line by line: finding the break opportunities costs more than the search
+// for line breaks, and most lines are too short to need it.
+bool HasLongWord(QStringView Text)
+{
+    while (Text.size() > LongestWordWrapped) {
+        qsizetype End = Text.indexOf(QLatin1Char('\n'));
+        if (End < 0)
+            End = Text.size();
+        if (LineHasLongWord(Text.first(End)))
+            return true;
+        Text = Text.sliced(std::min(End + 1, Text.size()));
+    }
+    return false;
+}
+
+} // namespace
+
+TQtMemoWidget::TQtMemoWidget(QWidget* Parent) : QPlainTextEdit(Parent)
+{
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    // Emitted before the document is laid out again, so the wrap mode
+    // chosen here is the one the new text is laid out with.
+    connect(document(), &QTextDocument::contentsChange, this, &TQtMemoWidget::ChooseWrapMode);
+    connect(document(), &QTextDocument::contentsChange, this, &TQtMemoWidget::KeepLongLinesShaped);
+}
+
+// Switching the mode lays the whole text out again, so a new text that
+// needs the other mode gets it before it arrives, over an empty box.
+void TQtMemoWidget::SetPlainText(const QString& Text)
+{
+    bool Anywhere = HasLongWord(Text);
+    if (Anywhere != (wordWrapMode() == QTextOption::WrapAnywhere)) {
+        clear();
+        SetWrapAnywhere(Anywhere);
+    }
+    setPlainText(Text);
+}
+
+void TQtMemoWidget::insertFromMimeData(const QMimeData* Source)
+{
+    if (Source->hasText() && wordWrapMode() != QTextOption::WrapAnywhere && HasLongWord(Source->text()))
+        SetWrapAnywhere(true);
+    QPlainTextEdit::insertFromMimeData(Source);
+}
+
+// Qt's text box always takes Enter; a memo may pass it on instead.
+void TQtMemoWidget::keyPressEvent(QKeyEvent* Event)
+{
+    bool IsReturn = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+    if (IsReturn && !WantReturns) {
+        Event->ignore();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(Event);
+}
+
+void TQtMemoWidget::SetWrapAnywhere(bool Anywhere)
+{
+    setWordWrapMode(Anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
+}
+
+// Qt shapes a line of text again for every paint unless told to keep
+// it: a line of megabytes would cost a second at each blink of the caret.
+void TQtMemoWidget::KeepLongLinesShaped(int Position, int, int Added)
+{
+    QTextDocument* Document = document();
+    QTextBlock Last = Document->findBlock(Position + Added);
+    for (QTextBlock Block = Document->findBlock(Position); Block.isValid(); Block = Block.next()) {
+        if (Block.length() > LongLine)
+            Block.layout()->setCacheEnabled(true);
+        if (Block == Last)
+            break;
+    }
+}
+
+// Catches every other change (typing, undo) before it is laid out,
+// though the text is then laid out twice. A new text chooses afresh; an
+// edit can only bring in a long run. One that edits such a run away keeps
+// wrapping anywhere until the text is replaced, rather than scanning all
+// of it on every key.
+void TQtMemoWidget::ChooseWrapMode(int Position, int, int Added)
+{
+    QTextDocument* Document = document();
+    bool Everything = Position == 0 && Added >= Document->characterCount() - 1;
+    if (!Everything && wordWrapMode() == QTextOption::WrapAnywhere)
+        return;
+    bool Long = false;
+    QTextBlock Last = Document->findBlock(Position + Added);
+    for (QTextBlock Block = Document->findBlock(Position); Block.isValid() && !Long; Block = Block.next()) {
+        // Only a run that reaches into the change can be new.
+        QString Text = Block.text();
+        qsizetype From = std::max<qsizetype>(0, Position - Block.position() - LongestWordWrapped);
+        qsizetype To = std::min<qsizetype>(Text.size(), Position + Added - Block.position() + LongestWordWrapped);
+        Long = From < To && HasLongWord(QStringView(Text).sliced(From, To - From));
+        if (Block == Last)
+            break;
+    }
+    if (Long || Everything)
+        SetWrapAnywhere(Long);
+}

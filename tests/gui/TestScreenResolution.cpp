@@ -1,0 +1,101 @@
+// The main form at the resolution this run's environment gives Qt
+// (QT_FONT_DPI, with or without QT_ENABLE_HIGHDPI_SCALING; see
+// CMakeLists.txt). The resolution the platform reports is the one Qt lays
+// text out at, and whatever it is, every control lies inside the client
+// area with the margins drawn, and its text fits it.
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QScrollBar>
+#include <QTest>
+
+#include <optional>
+
+#include "GuiSession.h"
+#include "forms/Unit1.h"
+
+class TestScreenResolution : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TestScreenResolution(TCapturingPlatform& Platform) : FPlatform(Platform) {}
+
+private slots:
+    void init();
+    void cleanup();
+
+    void ReportsTheResolutionTextIsLaidOutAt();
+    void EveryControlFitsTheWindow();
+    void TextFitsItsControls();
+
+private:
+    TCapturingPlatform& FPlatform;
+    std::optional<TGuiSession> FSession;
+};
+
+void TestScreenResolution::init()
+{
+    FSession.emplace(FPlatform);
+    QVERIFY2(FSession->Complete(), "the window Form1 with one button and two text boxes");
+}
+
+void TestScreenResolution::cleanup()
+{
+    FSession.reset();
+    QCOMPARE(FPlatform.TakeMessages().size(), 0u);
+}
+
+void TestScreenResolution::ReportsTheResolutionTextIsLaidOutAt()
+{
+    // 72 points are an inch.
+    QFont Inch(QStringLiteral("DejaVu Sans"));
+    Inch.setPointSize(72);
+    QCOMPARE(QFontInfo(Inch).pixelSize(), FPlatform.ScreenPixelsPerInch());
+    QCOMPARE(Form1->PixelsPerInch(), FPlatform.ScreenPixelsPerInch());
+}
+
+void TestScreenResolution::EveryControlFitsTheWindow()
+{
+    // As drawn, the client area is the form's outer size less the frame.
+    QWidget& Window = *FSession->Window();
+    const QSize Client = Window.size();
+    const QSize Drawn(696 - (Window.frameGeometry().width() - Client.width()),
+                      480 - (Window.frameGeometry().height() - Client.height()));
+    const double Across = Client.width() / double(Drawn.width()), Down = Client.height() / double(Drawn.height());
+    struct TDrawn {
+        QWidget* Widget;
+        QRect Rect;
+    };
+    const TDrawn Controls[] = {{FSession->Button(), {256, 40, 75, 25}},
+                            {FSession->LeftMemo(), {48, 96, 185, 321}},
+                            {FSession->RightMemo(), {392, 96, 185, 313}}};
+    for (const TDrawn& Control : Controls) {
+        const QRect Now = Control.Widget->geometry();
+        QVERIFY2(QRect(QPoint(0, 0), Client).contains(Now), qPrintable(Control.Widget->accessibleName()));
+        // The margin to the right and bottom edges scales with the rest.
+        QVERIFY(qAbs(Client.width() - Now.right() - (Drawn.width() - Control.Rect.right()) * Across) <= 2);
+        QVERIFY(qAbs(Client.height() - Now.bottom() - (Drawn.height() - Control.Rect.bottom()) * Down) <= 2);
+    }
+}
+
+void TestScreenResolution::TextFitsItsControls()
+{
+    QPushButton& Button = *FSession->Button();
+    QFontMetrics Metrics(Button.font());
+    QVERIFY(Metrics.horizontalAdvance(Button.text()) < Button.width());
+    QVERIFY(Metrics.height() < Button.height());
+
+    // Sixteen lines of the listing fit a box without scrolling.
+    FSession->Click();
+    for (QPlainTextEdit* Box : {FSession->LeftMemo(), FSession->RightMemo()}) {
+        QCOMPARE(Box->blockCount(), 17);
+        QCOMPARE(Box->verticalScrollBar()->maximum(), 0);
+    }
+}
+
+int main(int Argc, char** Argv)
+{
+    return RunGuiTest<TestScreenResolution>(Argc, Argv);
+}
+
+#include "TestScreenResolution.moc"
