@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds and runs every test: unit, framework, in-process GUI and end-to-end
-# tests; the in-process ones again under clang's AddressSanitizer (with
-# use-after-scope and use-after-return detection) and
-# UndefinedBehaviorSanitizer (with LeakSanitizer); then bounded fuzzing runs
-# of the form reader and the form text compiler.
+# tests; the in-process ones again under AddressSanitizer (with use-after-scope
+# and use-after-return detection), UndefinedBehaviorSanitizer and
+# LeakSanitizer, built once by clang and once by GCC; bounded fuzzing runs of
+# the form reader and the form text compiler; then the Windows programs (PE
+# checks, and the 64-bit one end to end under Wine).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -18,15 +19,19 @@ cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_WERROR=ON
 cmake --build build/test -j"$jobs"
 ctest --test-dir build/test --output-on-failure -j"$jobs" | tee "$logs/test.log"
 
-# clang, because GCC's AddressSanitizer at its defaults misses a write
-# through a pointer to a local that has gone out of scope or returned.
-echo "== In-process tests under AddressSanitizer and UndefinedBehaviorSanitizer (clang)"
-cmake -S . -B build/sanitize -DCMAKE_CXX_COMPILER="$CLANG_CXX" -DCMAKE_BUILD_TYPE=Debug -DROWMIRROR_SANITIZE=ON \
-    -DROWMIRROR_BENCH=OFF >/dev/null
-cmake --build build/sanitize -j"$jobs"
-ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:abort_on_error=1 \
-UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    ctest --test-dir build/sanitize --output-on-failure -j"$jobs" -E '^e2e\.' | tee "$logs/sanitize.log"
+# Both compilers: clang's AddressSanitizer catches a write through a pointer
+# to a local that has gone out of scope, which GCC's misses at its defaults;
+# each instruments code the other optimises differently.
+for toolchain in "clang:$CLANG_CXX" "gcc:g++"; do
+    name=${toolchain%%:*} compiler=${toolchain#*:}
+    echo "== In-process tests under AddressSanitizer and UndefinedBehaviorSanitizer ($name)"
+    cmake -S . -B "build/sanitize-$name" -DCMAKE_CXX_COMPILER="$compiler" -DCMAKE_BUILD_TYPE=Debug \
+        -DROWMIRROR_SANITIZE=ON -DROWMIRROR_BENCH=OFF >/dev/null
+    cmake --build "build/sanitize-$name" -j"$jobs"
+    ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:abort_on_error=1 \
+    UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+        ctest --test-dir "build/sanitize-$name" --output-on-failure -j"$jobs" -E '^e2e\.' | tee "$logs/sanitize-$name.log"
+done
 
 echo "== Fuzzing the form reader for ${fuzz_seconds} s and the text compiler for $((fuzz_seconds / 2)) s"
 cmake -S . -B build/fuzz -DROWMIRROR_FUZZ=ON -DCMAKE_CXX_COMPILER="$CLANG_CXX" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -34,7 +39,14 @@ cmake --build build/fuzz -j"$jobs"
 bash tests/fuzz/run-fuzz.sh build/fuzz "$fuzz_seconds" form_reader_fuzz
 bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 2))" form_text_fuzz
 
-# ctest stops the script on any failure above, so reaching here means none.
-passed=$(sed -nE 's/.* tests passed, 0 tests failed out of ([0-9]+).*/\1/p' "$logs/test.log" "$logs/sanitize.log" |
-    awk '{ total += $1 } END { print total + 2 }')
+bash scripts/test-windows.sh | tee "$logs/windows.log"
+
+# Any failure above stops the script, so reaching here means none. The two
+# fuzz runs count as one test each.
+passed=$(
+    {
+        sed -nE 's/.* tests passed, 0 tests failed out of ([0-9]+).*/\1/p' "$logs"/test.log "$logs"/sanitize-*.log
+        sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\.$/\1/p' "$logs/windows.log"
+    } | awk '{ total += $1 } END { print total + 2 }'
+)
 echo "all stages: ${passed} passed, 0 failed"
