@@ -28,8 +28,6 @@ private slots:
     void init();
     void cleanup();
 
-    void MessageTextRule_data();
-    void MessageTextRule();
     void TitleRule_data();
     void TitleRule();
     void ApplicationTitle();
@@ -107,33 +105,6 @@ void TestErrorBoxes::ExpectWorkingClick()
     QCOMPARE(FSession->RightMemo()->toPlainText(), WidgetText(MirrorLines()));
     QCOMPARE(LinesOf(Form1->Memo1->Lines()), ToQStringList(TableLines()));
     QCOMPARE(LinesOf(Form1->Memo2->Lines()), ToQStringList(MirrorLines()));
-}
-
-void TestErrorBoxes::MessageTextRule_data()
-{
-    QTest::addColumn<QByteArray>("Message");
-    QTest::addColumn<QByteArray>("Shown");
-
-    QTest::newRow("empty stays empty") << QByteArray("") << QByteArray("");
-    QTest::newRow("letter") << QByteArray("abc") << QByteArray("abc.");
-    QTest::newRow("full stop already") << QByteArray("abc.") << QByteArray("abc.");
-    QTest::newRow("'!' comes before '.'") << QByteArray("abc!") << QByteArray("abc!");
-    QTest::newRow("'?' comes after '.'") << QByteArray("abc?") << QByteArray("abc?.");
-    QTest::newRow("'-' comes before '.'") << QByteArray("-") << QByteArray("-");
-    QTest::newRow("'/' comes after '.'") << QByteArray("/") << QByteArray("/.");
-    QTest::newRow("quote") << QByteArray("'x' is not valid'") << QByteArray("'x' is not valid'");
-    QTest::newRow("trailing line break") << QByteArray("abc\n") << QByteArray("abc\n");
-    QTest::newRow("several lines") << QByteArray("line1\nline2") << QByteArray("line1\nline2.");
-    QTest::newRow("two-byte UTF-8 last") << QByteArray("Gr\xc3\xbc") << QByteArray("Gr\xc3\xbc.");
-    QTest::newRow("three-byte UTF-8 last") << QByteArray("wait\xe2\x80\xa6") << QByteArray("wait\xe2\x80\xa6.");
-}
-
-void TestErrorBoxes::MessageTextRule()
-{
-    QFETCH(QByteArray, Message);
-    QFETCH(QByteArray, Shown);
-
-    QCOMPARE(QByteArray::fromStdString(ExceptionMessageText(Message.toStdString())), Shown);
 }
 
 void TestErrorBoxes::TitleRule_data()

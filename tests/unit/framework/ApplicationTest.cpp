@@ -73,7 +73,7 @@ TEST(ExceptionMessageText, AddsAFullStopAfterCharactersBeyondIt)
     const Case Cases[] = {
         {"", ""},         {"abc", "abc."},   {"abc.", "abc."}, {"abc!", "abc!"}, {"abc?", "abc?."},
         {"a-", "a-"},     {"a/", "a/."},     {"1", "1."},      {"ü", "ü."},      {"x\n", "x\n"},
-        {"a\nb", "a\nb."}, {")", ")"},
+        {"a\nb", "a\nb."}, {")", ")"},       {"'x' is bad'", "'x' is bad'"},     {"wait…", "wait…."},
     };
     for (const Case& C : Cases)
         EXPECT_EQ(ExceptionMessageText(C.Message), C.Shown) << C.Message;
