@@ -23,6 +23,8 @@ TCommandResult TDesktop::Run(std::vector<std::string> Argv, const TSpawnOptions&
 
 void TDesktop::Focus(TWindowId W)
 {
+    if (FPointerFocus)
+        Run({"xdotool", "mousemove", "--sync", "--window", std::to_string(W), "8", "8"});
     Run({"xdotool", "windowfocus", "--sync", std::to_string(W)});
 }
 
