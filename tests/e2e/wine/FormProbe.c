@@ -4,13 +4,18 @@
  *   client LEFT TOP RIGHT BOTTOM          (screen coordinates)
  *   control CLASS LEFT TOP RIGHT BOTTOM FONTHEIGHT
  * Controls in creation order; FONTHEIGHT is the height of the font the
- * control draws with, in pixels (LOGFONT's lfHeight). Exit status 1 when
- * there is no such window. Cross-built with mingw-w64 as a console program. */
+ * control draws with, in pixels (LOGFONT's lfHeight), or 0 where it cannot
+ * be read from another process. With the arguments "click N" it instead
+ * clicks the window's button N times, each click handled before the next
+ * (the benchmarks' driver). Exit status 1 when there is no such window.
+ * Cross-built with mingw-w64 as a console program. */
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
 #include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
 
 static BOOL CALLBACK PrintControl(HWND Control, LPARAM Form)
 {
@@ -29,13 +34,32 @@ static BOOL CALLBACK PrintControl(HWND Control, LPARAM Form)
     return TRUE;
 }
 
-int main(void)
+static int ClickButton(HWND Form, long Count)
+{
+    HWND Button = FindWindowExW(Form, NULL, L"Button", NULL);
+    if (!Button) {
+        fprintf(stderr, "no button in \"Form1\"\n");
+        return 1;
+    }
+    /* What the button tells its parent once the mouse button is released
+     * over it; a click by BM_CLICK also takes the focus and captures the
+     * mouse, which under Wine costs far more than the click itself. */
+    WPARAM Clicked = MAKEWPARAM(GetDlgCtrlID(Button), BN_CLICKED);
+    for (long Click = 0; Click < Count; ++Click)
+        SendMessageW(Form, WM_COMMAND, Clicked, (LPARAM)Button);
+    printf("clicked %ld\n", Count);
+    return 0;
+}
+
+int main(int Argc, char** Argv)
 {
     HWND Form = FindWindowW(NULL, L"Form1");
     if (!Form) {
         fprintf(stderr, "no window \"Form1\"\n");
         return 1;
     }
+    if (Argc == 3 && strcmp(Argv[1], "click") == 0)
+        return ClickButton(Form, strtol(Argv[2], NULL, 10));
     printf("state %s\n", IsZoomed(Form) ? "maximised" : IsIconic(Form) ? "minimised" : "normal");
     RECT Client;
     GetClientRect(Form, &Client);
