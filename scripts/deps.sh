@@ -20,7 +20,9 @@ BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev fontconfig fo
 DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 # Test frameworks, benchmarks, and the fuzzer's compiler.
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev clang libclang-rt-14-dev valgrind)
-# Running the Windows programs: Wine and the fonts it finds no other way,
-# the C cross-compiler for the small Windows helpers of the tests and
-# benchmarks, and what reads an executable's headers and resources.
-WINE_PACKAGES=(wine64 fonts-wine gcc-mingw-w64-x86-64 gcc-mingw-w64-i686 binutils icoutils)
+# The Windows programs: cross-compilers, the resource compiler, and what
+# reads the executables back.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)
+# Running them: Wine, the fonts it finds no other way, and what reads an
+# executable's headers (objdump).
+WINE_PACKAGES=(wine64 fonts-wine binutils)

@@ -1,0 +1,23 @@
+# The Windows build, cross-compiled with mingw-w64 (see cmake/toolchains/).
+# The form compiler and the icon painter run on the build machine, so they
+# come from a host build of this tree: ROWMIRROR_HOST_TOOLS is its build folder.
+set(ROWMIRROR_HOST_TOOLS "" CACHE PATH "Build folder of a host build that holds formconv and makeicon")
+if(NOT ROWMIRROR_HOST_TOOLS)
+    message(FATAL_ERROR "Set ROWMIRROR_HOST_TOOLS to a host build folder with formconv and makeicon "
+                        "(scripts/build-windows.sh does)")
+endif()
+foreach(Tool IN ITEMS formconv makeicon)
+    find_program(ROWMIRROR_HOST_${Tool} ${Tool} PATHS ${ROWMIRROR_HOST_TOOLS}/tools/${Tool} NO_DEFAULT_PATH REQUIRED)
+    add_executable(${Tool} IMPORTED GLOBAL)
+    set_target_properties(${Tool} PROPERTIES IMPORTED_LOCATION ${ROWMIRROR_HOST_${Tool}})
+endforeach()
+
+enable_language(RC)
+# Only system DLLs are imported: the C and C++ runtimes go into the executable.
+add_link_options(-static -static-libgcc -static-libstdc++)
+# The Win32 API in its UTF-16 form, and <windows.h> without min/max macros.
+add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
+
+add_subdirectory(src/platform/win32)
+add_subdirectory(res)
+add_subdirectory(src/app)

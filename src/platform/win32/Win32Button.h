@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/win32/Win32Control.h"
+
+// A push button; Space presses it natively, Enter through the message loop.
+class TWin32Button final : public TWin32Control<INativeButton> {
+public:
+    TWin32Button(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent, TNativeButtonEvents Events);
+
+    void SetCaption(std::string_view Caption) override;
+    void Notify(WORD Code) override;
+    bool PreviewKey(const MSG& Message) override;
+
+private:
+    TNativeButtonEvents FEvents;
+};

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "platform/win32/Win32Api.h"
+
+#include <string>
+#include <string_view>
+
+#include "platform/Native.h"
+#include "platform/win32/Win32Accessibility.h"
+#include "platform/win32/Win32EventHub.h"
+#include "platform/win32/Win32Graphics.h"
+#include "platform/win32/Win32Handles.h"
+
+// Lets the window procedure and the message loop reach the control behind a
+// window handle.
+class IWin32Control {
+public:
+    virtual HWND Handle() const = 0;
+    // A WM_COMMAND notification the control sent to its parent.
+    virtual void Notify(WORD Code) { (void)Code; }
+    // Answers WM_CTLCOLOR*: prepares Dc and returns the background brush,
+    // or null to leave the system's colours.
+    virtual HBRUSH PrepareColors(HDC Dc)
+    {
+        (void)Dc;
+        return nullptr;
+    }
+    // Whether Tab goes into the control rather than moving the focus on.
+    virtual bool WantsTab() const { return false; }
+    // A key press before the control sees it; true when handled here.
+    virtual bool PreviewKey(const MSG& Message)
+    {
+        (void)Message;
+        return false;
+    }
+
+protected:
+    ~IWin32Control() = default;
+};
+
+// The control this backend made for Window, if any.
+IWin32Control* ControlOf(HWND Window);
+// Null forgets the window's control.
+void RegisterControl(HWND Window, IWin32Control* Control);
+
+// What every native control shares: a window it owns, its font and colours.
+template <class TInterface>
+class TWin32Control : public TInterface, public IWin32Control {
+public:
+    TWin32Control(TWin32EventHub& Hub, TWin32Accessibility& Accessibility)
+        : FHub(Hub), FAccessibility(Accessibility)
+    {
+    }
+    ~TWin32Control() override
+    {
+        if (Handle()) {
+            RegisterControl(Handle(), nullptr);
+            FAccessibility.Forget(Handle());
+        }
+    }
+    TWin32Control(const TWin32Control&) = delete;
+    TWin32Control& operator=(const TWin32Control&) = delete;
+
+    HWND Handle() const override { return FHandle.get(); }
+
+    void SetBounds(const TBounds& Bounds) override
+    {
+        MoveWindow(Handle(), Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height, TRUE);
+    }
+    void SetFont(const TFontData& Font) override
+    {
+        FFontData = Font;
+        TFontHandle Previous = std::move(FFont);
+        FFont = CreateFontFrom(Font);
+        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), TRUE);
+    }
+    void SetColor(TColor Color) override
+    {
+        FColor = Color;
+        FBrush = BrushFor(Color);
+        InvalidateRect(Handle(), nullptr, TRUE);
+    }
+    void SetVisible(bool Visible) override { ShowWindow(Handle(), Visible ? SW_SHOWNA : SW_HIDE); }
+    void SetEnabled(bool Enabled) override { EnableWindow(Handle(), Enabled ? TRUE : FALSE); }
+    void SetFocus() override { ::SetFocus(Handle()); }
+    bool Focused() const override { return GetFocus() == Handle(); }
+    void SetAccessibleName(std::string_view Name) override
+    {
+        FAccessibleName = Name;
+        FAccessibility.SetName(Handle(), FAccessibleName);
+    }
+
+protected:
+    // Takes ownership of a newly made window and gives it what the old one had.
+    void Adopt(HWND Window)
+    {
+        if (Handle()) {
+            RegisterControl(Handle(), nullptr);
+            FAccessibility.Forget(Handle());
+        }
+        FHandle.reset(Window);
+        RegisterControl(Window, this);
+        if (FFont)
+            SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), FALSE);
+        if (!FAccessibleName.empty())
+            FAccessibility.SetName(Window, FAccessibleName);
+    }
+    // The colours of text on this control's background.
+    HBRUSH PrepareTextColors(HDC Dc)
+    {
+        SetTextColor(Dc, ToColorRef(FFontData.Color));
+        SetBkColor(Dc, ToColorRef(FColor));
+        return FBrush.Get();
+    }
+
+    TWin32EventHub& FHub;
+    TWin32Accessibility& FAccessibility;
+    TFontData FFontData;
+    TColor FColor = TColor::clWindow;
+    std::string FAccessibleName;
+    // Declared before the window, so the window goes first.
+    TFontHandle FFont;
+    TBrush FBrush;
+    TWindowHandle FHandle;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/win32/Win32Api.h"
+
+#include "platform/Graphics.h"
+#include "platform/win32/Win32Handles.h"
+
+// A colour as the screen shows it now: system colours are looked up.
+COLORREF ToColorRef(TColor Color);
+
+// The font a control draws with; Font.Height is already scaled for the screen.
+TFontHandle CreateFontFrom(const TFontData& Font);
+
+// A brush of a colour: a system colour's own brush follows changes to the
+// system colours; any other is made here and owned.
+class TBrush {
+public:
+    HBRUSH Get() const { return FBrush; }
+
+private:
+    friend TBrush BrushFor(TColor Color);
+    HBRUSH FBrush = nullptr;
+    TBrushHandle FOwned;
+};
+TBrush BrushFor(TColor Color);

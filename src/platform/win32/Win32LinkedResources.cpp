@@ -1,0 +1,8 @@
+#include "platform/Resources.h"
+
+// Windows executables carry their resources in their own resource section,
+// which the platform reads; no table is linked in beside it.
+std::span<const TResourceEntry> LinkedResources()
+{
+    return {};
+}

@@ -1,0 +1,5 @@
+#pragma once
+
+// Processes window messages until Quit is true, moving the keyboard focus
+// between the controls of a window as a dialog does.
+void RunMessageLoop(const bool& Quit);

@@ -1,0 +1,233 @@
+#include "platform/win32/Win32Window.h"
+
+#include <string>
+
+#include "platform/Exception.h"
+#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32Text.h"
+
+namespace {
+
+constexpr wchar_t FormClassName[] = L"RowmirrorForm";
+constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+// Tab moves through the controls inside, as in a dialog.
+constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
+// Posted once the window has been drawn: the accessible names may follow.
+constexpr UINT StartAccessibility = WM_APP;
+
+} // namespace
+
+void TWin32Window::RegisterWindowClass(HICON BigIcon, HICON SmallIcon)
+{
+    WNDCLASSEXW Class{};
+    Class.cbSize = sizeof(Class);
+    Class.style = CS_HREDRAW | CS_VREDRAW;
+    Class.lpfnWndProc = WindowProc;
+    Class.hInstance = GetModuleHandleW(nullptr);
+    Class.hIcon = BigIcon ? BigIcon : LoadIconW(nullptr, IDI_APPLICATION);
+    Class.hIconSm = SmallIcon;
+    Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    // The form paints its own background in its colour.
+    Class.hbrBackground = nullptr;
+    Class.lpszClassName = FormClassName;
+    RegisterClassExW(&Class);
+}
+
+TWin32Window::TWin32Window(TWin32Platform& Platform, TNativeWindowEvents Events)
+    : TWin32Control(Platform.Hub(), Platform.Accessibility()), FPlatform(Platform), FEvents(std::move(Events))
+{
+    FColor = TColor::clBtnFace;
+    FBrush = BrushFor(FColor);
+    Adopt(CreateWindowExW(FormExStyle, FormClassName, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
+                          CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this));
+    if (!Handle())
+        throw Exception("Cannot create a window (system error " + std::to_string(GetLastError()) + ")");
+}
+
+TWin32Window::~TWin32Window()
+{
+    FPlatform.WindowGone(*this);
+    // Messages sent while the window is destroyed find no object.
+    SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
+}
+
+LRESULT CALLBACK TWin32Window::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
+{
+    if (Message == WM_NCCREATE) {
+        auto* Create = reinterpret_cast<CREATESTRUCTW*>(LParam);
+        auto* Self = static_cast<TWin32Window*>(Create->lpCreateParams);
+        SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Self));
+    }
+    auto* Self = reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+    if (!Self || !Self->Handle())
+        return DefWindowProcW(Window, Message, WParam, LParam);
+    return Self->HandleMessage(Message, WParam, LParam);
+}
+
+LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
+{
+    switch (Message) {
+    case WM_CLOSE:
+        // The framework decides, and hides or destroys the window itself.
+        if (FEvents.OnCloseQuery)
+            FHub.Dispatch([this] { FEvents.OnCloseQuery(); });
+        return 0;
+    case WM_COMMAND:
+        if (IWin32Control* Child = ControlOf(reinterpret_cast<HWND>(LParam)))
+            Child->Notify(HIWORD(WParam));
+        return 0;
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORSTATIC:
+        if (IWin32Control* Child = ControlOf(reinterpret_cast<HWND>(LParam)))
+            if (HBRUSH Brush = Child->PrepareColors(reinterpret_cast<HDC>(WParam)))
+                return reinterpret_cast<LRESULT>(Brush);
+        break;
+    case WM_CTLCOLORBTN:
+        // What shows around a button's rounded corners is the form.
+        return reinterpret_cast<LRESULT>(PrepareTextColors(reinterpret_cast<HDC>(WParam)));
+    case WM_ERASEBKGND: {
+        RECT Client;
+        GetClientRect(Handle(), &Client);
+        FillRect(reinterpret_cast<HDC>(WParam), &Client, FBrush.Get());
+        return 1;
+    }
+    case WM_WINDOWPOSCHANGED:
+        BoundsMayHaveChanged();
+        break;
+    case WM_ACTIVATE:
+        if (LOWORD(WParam) == WA_INACTIVE) {
+            HWND Focus = GetFocus();
+            if (Focus && IsChild(Handle(), Focus))
+                FLastFocus = Focus;
+        }
+        break;
+    case WM_SETFOCUS:
+        // The window itself takes no keys: the focus goes back to the control that had it.
+        if (FLastFocus && IsChild(Handle(), FLastFocus) && IsWindowVisible(FLastFocus) && IsWindowEnabled(FLastFocus))
+            ::SetFocus(FLastFocus);
+        else
+            MoveFocus(false, nullptr);
+        return 0;
+    case StartAccessibility:
+        FAccessibility.Start();
+        return 0;
+    case WM_GETOBJECT:
+        // A screen reader asks before the names were due.
+        FAccessibility.Start();
+        break;
+    case WM_NEXTDLGCTL:
+        MoveFocus(WParam != 0, LOWORD(LParam) ? reinterpret_cast<HWND>(WParam) : nullptr);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProcW(Handle(), Message, WParam, LParam);
+}
+
+void TWin32Window::MoveFocus(bool Previous, HWND Target)
+{
+    if (!Target) {
+        HWND Focus = GetFocus();
+        Target = GetNextDlgTabItem(Handle(), Focus && IsChild(Handle(), Focus) ? Focus : nullptr, Previous);
+    }
+    if (Target) {
+        ::SetFocus(Target);
+        FLastFocus = Target;
+    }
+}
+
+void TWin32Window::SetBounds(const TBounds& Bounds)
+{
+    FOuter = Bounds;
+    FApplying = true;
+    if (IsIconic(Handle()) || IsZoomed(Handle())) {
+        // Where the window goes back to when restored.
+        WINDOWPLACEMENT Placement{};
+        Placement.length = sizeof(Placement);
+        GetWindowPlacement(Handle(), &Placement);
+        Placement.rcNormalPosition = {Bounds.Left, Bounds.Top, Bounds.Left + Bounds.Width, Bounds.Top + Bounds.Height};
+        SetWindowPlacement(Handle(), &Placement);
+    } else {
+        SetWindowPos(Handle(), nullptr, Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height,
+                     SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    FApplying = false;
+}
+
+void TWin32Window::BoundsMayHaveChanged()
+{
+    if (FApplying || !IsWindowVisible(Handle()) || IsIconic(Handle()) || IsZoomed(Handle()))
+        return;
+    RECT Outer;
+    GetWindowRect(Handle(), &Outer);
+    const TBounds Now{Outer.left, Outer.top, Outer.right - Outer.left, Outer.bottom - Outer.top};
+    if (Now == FOuter)
+        return;
+    FOuter = Now;
+    if (FEvents.OnBoundsChanged)
+        FHub.Dispatch([&] { FEvents.OnBoundsChanged(Now); });
+}
+
+void TWin32Window::SetVisible(bool Visible)
+{
+    if (Visible)
+        Show(TWindowState::wsNormal);
+    else
+        Hide();
+}
+
+void TWin32Window::SetCaption(std::string_view Caption)
+{
+    SetWindowTextW(Handle(), ToWide(Caption).c_str());
+}
+
+void TWin32Window::Show(TWindowState State)
+{
+    int Command = SW_SHOWNORMAL;
+    switch (State) {
+    case TWindowState::wsMaximized:
+        Command = SW_SHOWMAXIMIZED;
+        break;
+    case TWindowState::wsMinimized:
+        Command = SW_SHOWMINNOACTIVE;
+        break;
+    case TWindowState::wsNormal:
+        break;
+    }
+    ShowWindow(Handle(), Command);
+    // The controls are drawn now, not after whatever is posted meanwhile.
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+    PostMessageW(Handle(), StartAccessibility, 0, 0);
+}
+
+void TWin32Window::Hide()
+{
+    ShowWindow(Handle(), SW_HIDE);
+}
+
+void TWin32Window::SetTabOrder(std::span<INativeControl* const> Controls)
+{
+    // Tab follows the order of the child windows.
+    HWND Previous = HWND_TOP;
+    for (INativeControl* Control : Controls) {
+        HWND Child = dynamic_cast<IWin32Control&>(*Control).Handle();
+        SetWindowPos(Child, Previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        Previous = Child;
+    }
+}
+
+TFrameExtents TWin32Window::FrameExtents() const
+{
+    RECT Frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&Frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
+    return {-Frame.left, -Frame.top, Frame.right, Frame.bottom};
+}
+
+void TWin32Window::SetIcons(HICON BigIcon, HICON SmallIcon)
+{
+    if (BigIcon)
+        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(BigIcon));
+    if (SmallIcon)
+        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/win32/Win32Control.h"
+
+class TWin32Platform;
+
+// A top-level window with the standard resizable frame; its bounds are the
+// outer frame on the screen.
+class TWin32Window final : public TWin32Control<INativeWindow> {
+public:
+    TWin32Window(TWin32Platform& Platform, TNativeWindowEvents Events);
+    ~TWin32Window() override;
+
+    // The window class every form window belongs to.
+    static void RegisterWindowClass(HICON BigIcon, HICON SmallIcon);
+
+    void SetBounds(const TBounds& Bounds) override;
+    void SetVisible(bool Visible) override;
+    void SetCaption(std::string_view Caption) override;
+    void Show(TWindowState State) override;
+    void Hide() override;
+    void SetTabOrder(std::span<INativeControl* const> Controls) override;
+    TFrameExtents FrameExtents() const override;
+
+    void SetIcons(HICON BigIcon, HICON SmallIcon);
+
+private:
+    static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept;
+    LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam);
+    void BoundsMayHaveChanged();
+    void MoveFocus(bool Previous, HWND Target);
+
+    TWin32Platform& FPlatform;
+    TNativeWindowEvents FEvents;
+    TBounds FOuter;
+    HWND FLastFocus = nullptr;
+    bool FApplying = false;
+};
