@@ -17,7 +17,8 @@ build=$(cd "$1" && pwd)
 runs=${RUNS:-15}
 
 source "$source_dir/scripts/deps.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINE_PACKAGES[@]}" libxdamage-dev
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}" \
+    libxdamage-dev
 
 echo "Building" >&2
 bash "$source_dir/scripts/build-windows.sh" >/dev/null
