@@ -110,9 +110,10 @@ fi
 
 # 3. Resident memory of the running program after 10, 1,000 and 10,000
 # clicks of Button1 in all. The form probe is the driver: it sends the
-# button's click to the form, each handled before the next. Under Wine a
-# click costs tens of milliseconds (the boxes are redrawn), so this is the
-# slow part; CLICKS=10,100,1000 makes it shorter.
+# button's click to the form, each handled before the next, and the time
+# the last batch took gives the time a click takes. Under Wine a click costs
+# tens to hundreds of milliseconds (the boxes are redrawn), so this is by
+# far the slowest part; CLICKS=10,100,1000 makes it shorter.
 IFS=, read -r -a counts <<<"${CLICKS:-10,1000,10000}"
 rss() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$1/status"; }
 memory() { # program-key
@@ -126,15 +127,18 @@ memory() { # program-key
     sleep 1
     local line first="" last clicked=0 total
     line=$(printf '  %-20s %8d' "$1" "$(rss "$pid")")
+    local started ms_per_click
     for total in "${counts[@]}"; do
+        started=$(date +%s%N)
         "$wine" "$work/FormProbe.exe" click $((total - clicked)) >/dev/null || { kill "$pid"; return 1; }
+        ms_per_click=$(( ($(date +%s%N) - started) / 1000000 / (total - clicked) ))
         clicked=$total
         sleep 0.5
         last=$(rss "$pid")
         [ -n "$first" ] || first=$last
         line+=$(printf ' %8d' "$last")
     done
-    printf '%s %+12d\n' "$line" $((last - first)) >>"$report"
+    printf '%s %+12d %14d\n' "$line" $((last - first)) "$ms_per_click" >>"$report"
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
 }
@@ -144,7 +148,7 @@ echo "Memory: ${counts[-1]} clicks of each program under Wine" >&2
     echo "Resident memory under Wine (VmRSS of the program's process, KiB, 64-bit programs)"
     printf '  %-20s %8s' program before
     printf ' %8s' "${counts[@]}"
-    printf ' %12s\n' "growth ${counts[0]}..${counts[-1]}"
+    printf ' %12s %14s\n' "growth ${counts[0]}..${counts[-1]}" "ms per click"
 } >>"$report"
 for key in rowmirror.win64 plain.win64; do
     memory "$key" || note_failure "memory, $key"
