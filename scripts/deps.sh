@@ -29,3 +29,6 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$C
 # The Windows programs: cross-compilers, the resource compiler, and what
 # reads the executables back.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)
+# Running them: Wine, the fonts it finds no other way, and what reads an
+# executable's headers (objdump).
+WINE_PACKAGES=(wine64 fonts-wine binutils)

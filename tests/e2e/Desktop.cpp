@@ -23,6 +23,8 @@ TCommandResult TDesktop::Run(std::vector<std::string> Argv, const TSpawnOptions&
 
 void TDesktop::Focus(TWindowId W)
 {
+    if (FPointerFocus)
+        Run({"xdotool", "mousemove", "--sync", "--window", std::to_string(W), "8", "8"});
     Run({"xdotool", "windowfocus", "--sync", std::to_string(W)});
 }
 
@@ -46,9 +48,13 @@ void TDesktop::Type(const std::string& Text)
 
 std::string TDesktop::Clipboard()
 {
-    // With no owner yet xclip fails; that reads as empty.
-    TCommandResult Result = RunCommand({"xclip", "-o", "-selection", "clipboard"}, FEnvironment);
-    return ExitedWith(Result.Outcome, 0) ? Result.Stdout : std::string();
+    // With no owner yet xclip fails; that reads as empty. An owner that is
+    // just taking the clipboard over may drop the request (Wine does now
+    // and then) and leave xclip waiting: that too reads as empty, and the
+    // caller's poll asks again.
+    TChildProcess Reader({"xclip", "-o", "-selection", "clipboard"}, FEnvironment);
+    auto Outcome = Reader.WaitStatus(std::chrono::seconds(3));
+    return Outcome && ExitedWith(*Outcome, 0) ? Reader.Stdout() : std::string();
 }
 
 void TDesktop::SetClipboard(const std::string& Text)

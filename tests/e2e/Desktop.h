@@ -14,6 +14,9 @@ public:
     explicit TDesktop(const std::string& DisplayName);
 
     void Focus(TWindowId W);
+    // For programs whose keys go to the window under the pointer: Focus
+    // moves the pointer onto the window's top left corner, inside its frame.
+    void FocusFollowsPointer() { FPointerFocus = true; }
     // X and Y are in the window's own coordinates.
     void Click(TWindowId W, int X, int Y);
     void Keys(std::initializer_list<std::string> Keys);
@@ -30,4 +33,5 @@ private:
 
     TEnvironment FEnvironment;
     int FSentinels = 0;
+    bool FPointerFocus = false;
 };

@@ -3,6 +3,8 @@
 // its text away: select all, copy, and look at the clipboard. Each line the
 // program puts in a box ends with a line break, so the text ends with one
 // too and the caret can go to an empty last line: "Memo1" reads "Memo1\n".
+// Every check runs against the Linux program and the 64-bit Windows program
+// under Wine; the clipboard seen from X has LF line ends for both.
 
 #include <gtest/gtest.h>
 
@@ -10,35 +12,47 @@
 
 #include "Form1Layout.h"
 #include "Session.h"
+#include "WindowsPrograms.h"
 
 using namespace Form1Layout;
 
 namespace {
 
-class TMainWindowTest : public testing::Test {
+class TMainWindowTest : public testing::TestWithParam<TProgramUnderTest> {
 protected:
     void SetUp() override
     {
-        Session.Start(ROWMIRROR_EXE);
+        if (GetParam().Windows)
+            if (auto Missing = WineSetup::Missing())
+                GTEST_SKIP() << *Missing;
+        Session.Start(GetParam());
         Form1 = Session.WaitForWindow("Form1");
+        Origin = Session.ClientOrigin(Form1);
         // No window manager hands out the focus, so the user's keys need this.
         Session.User.Focus(Form1);
     }
 
-    void ClickButton1() { Session.User.Click(Form1, Button1X, Button1Y); }
+    // X and Y in the form's client area, where the layout puts things.
+    void ClickAt(int X, int Y) { Session.User.Click(Form1, Origin.first + X, Origin.second + Y); }
+    TRect InClient(const TRect& Rect) const
+    {
+        return {Origin.first + Rect.Left, Origin.second + Rect.Top, Rect.Width, Rect.Height};
+    }
+    void ClickButton1() { ClickAt(Button1X, Button1Y); }
     std::string ReadMemo1() { return ReadBoxAt(Memo1X, Memo1Y); }
     std::string ReadMemo2() { return ReadBoxAt(Memo2X, Memo2Y); }
     std::string ReadBoxAt(int X, int Y)
     {
-        Session.User.Click(Form1, X, Y);
+        ClickAt(X, Y);
         return Session.User.CopyFocusedBox();
     }
 
     TSession Session;
     TWindowId Form1 = 0;
+    std::pair<int, int> Origin;
 };
 
-TEST_F(TMainWindowTest, OpensAsTheOnlyWindowAtItsPlaceWithTheInitialLines)
+TEST_P(TMainWindowTest, OpensAsTheOnlyWindowAtItsPlaceWithTheInitialLines)
 {
     EXPECT_EQ(Session.X.RectOf(Form1), Outer);
     EXPECT_EQ(ReadMemo1(), "Memo1\n");
@@ -49,22 +63,24 @@ TEST_F(TMainWindowTest, OpensAsTheOnlyWindowAtItsPlaceWithTheInitialLines)
     EXPECT_EQ(Mapped[0].Id, Form1);
 }
 
-TEST_F(TMainWindowTest, EveryClickListsTheTableAndItsMirror)
+TEST_P(TMainWindowTest, EveryClickListsTheTableAndItsMirror)
 {
     ClickButton1();
     EXPECT_EQ(ReadMemo1(), Memo1Listing);
     EXPECT_EQ(ReadMemo2(), Memo2Listing);
 
     // For the README: both listings, no selection left over from reading.
-    Session.User.Click(Form1, Memo1X, Memo1Y);
-    Session.User.Click(Form1, Memo2X, Memo2Y);
+    ClickAt(Memo1X, Memo1Y);
+    ClickAt(Memo2X, Memo2Y);
     ClickButton1();
     auto Inside = [](const TRect& Box) { return TRect{Box.Left + 3, Box.Top + 3, Box.Width - 6, Box.Height - 6}; };
-    auto Selected = [&](const TRect& Box) { return Session.X.ColouredPixels(Form1, Inside(Box)) > 0; };
+    auto Selected = [&](const TRect& Box) { return Session.X.ColouredPixels(Form1, InClient(Inside(Box))) > 0; };
     EXPECT_TRUE(PollUntil([&] { return !Selected(Memo1) && !Selected(Memo2); }))
         << "a click into a box should clear its selection";
-    Session.User.Screenshot(Form1, ROWMIRROR_SCREENSHOT);
-    std::cout << "Screenshot after a click: " << ROWMIRROR_SCREENSHOT << "\n";
+    std::string Screenshot = GetParam().Windows ? ROWMIRROR_SCREENSHOT_DIR "/e2e-win64-after-click.png"
+                                                : ROWMIRROR_SCREENSHOT;
+    Session.User.Screenshot(Form1, Screenshot);
+    std::cout << "Screenshot after a click: " << Screenshot << "\n";
 
     // The same again, not appended to the earlier listing.
     for (int Click = 2; Click <= 4; ++Click) {
@@ -75,15 +91,15 @@ TEST_F(TMainWindowTest, EveryClickListsTheTableAndItsMirror)
     }
 }
 
-TEST_F(TMainWindowTest, ClickReplacesWhatWasTyped)
+TEST_P(TMainWindowTest, ClickReplacesWhatWasTyped)
 {
-    Session.User.Click(Form1, Memo1X, Memo1Y);
+    ClickAt(Memo1X, Memo1Y);
     Session.User.Type("typed by hand");
     Session.User.Keys({"Return"});
     Session.User.Type("second line");
     EXPECT_EQ(Session.User.CopyFocusedBox(), "Memo1\ntyped by hand\nsecond line");
 
-    Session.User.Click(Form1, Memo2X, Memo2Y);
+    ClickAt(Memo2X, Memo2Y);
     Session.User.Type("more");
     EXPECT_EQ(Session.User.CopyFocusedBox(), "Memo2\nmore");
 
@@ -92,7 +108,7 @@ TEST_F(TMainWindowTest, ClickReplacesWhatWasTyped)
     EXPECT_EQ(ReadMemo2(), Memo2Listing);
 }
 
-TEST_F(TMainWindowTest, TabGoesFromButton1ToMemo1ToMemo2AndBack)
+TEST_P(TMainWindowTest, TabGoesFromButton1ToMemo1ToMemo2AndBack)
 {
     // Only keys from here on: nothing may move the focus but Tab.
     Session.User.Keys({"space"});
@@ -112,7 +128,7 @@ TEST_F(TMainWindowTest, TabGoesFromButton1ToMemo1ToMemo2AndBack)
     EXPECT_EQ(ReadMemo2(), Memo2Listing);
 }
 
-TEST_F(TMainWindowTest, CloseRequestEndsTheProgramQuietly)
+TEST_P(TMainWindowTest, CloseRequestEndsTheProgramQuietly)
 {
     ClickButton1();
     Session.X.SendDeleteWindow(Form1);
@@ -124,5 +140,9 @@ TEST_F(TMainWindowTest, CloseRequestEndsTheProgramQuietly)
     EXPECT_EQ(Session.Program->Stderr(), "");
     EXPECT_TRUE(Session.X.WindowsNamed("Form1").empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Programs, TMainWindowTest,
+                         testing::Values(TProgramUnderTest{"Linux", ROWMIRROR_EXE, false}, Win64Program()),
+                         [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

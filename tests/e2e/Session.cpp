@@ -35,6 +35,47 @@ void TSession::Start(const std::string& Executable)
                                               ProgramEnvironment(Server.Display(), Runtime));
 }
 
+TWine& TSession::WineSession()
+{
+    if (!Wine)
+        Wine = std::make_unique<TWine>(Server.Display(), Runtime);
+    return *Wine;
+}
+
+void TSession::StartWindows(const std::string& Executable, std::string_view ShowOption)
+{
+    WineSession();
+    // Wine draws the frame of its windows itself and keeps them from any
+    // window manager; keys go to the window under the pointer.
+    Maps.IncludeOverrideRedirect();
+    User.FocusFollowsPointer();
+    Program = std::make_unique<TChildProcess>(Wine->Command(Executable, ShowOption), Wine->Environment());
+}
+
+void TSession::Start(const TProgramUnderTest& ProgramUnderTest)
+{
+    if (ProgramUnderTest.Windows)
+        StartWindows(ProgramUnderTest.Executable);
+    else
+        Start(ProgramUnderTest.Executable);
+}
+
+void PrintTo(const TProgramUnderTest& Program, std::ostream* Out)
+{
+    *Out << Program.Name << " (" << Program.Executable << ")";
+}
+
+std::pair<int, int> TSession::ClientOrigin(TWindowId Form1)
+{
+    if (!Wine)
+        return {0, 0};
+    auto Outer = X.RectOf(Form1);
+    if (!Outer)
+        throw std::runtime_error("the form's window is gone");
+    TRect Client = Wine->ProbeForm1().Client;
+    return {Client.Left - Outer->Left, Client.Top - Outer->Top};
+}
+
 TWindowId TSession::WaitForWindow(const std::string& Title)
 {
     std::vector<TWindowId> Found;

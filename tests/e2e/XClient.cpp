@@ -173,26 +173,49 @@ void TXConnection::SendDeleteWindow(TWindowId W) const
     XSync(FDisplay, False);
 }
 
-int TXConnection::ColouredPixels(TWindowId W, const TRect& Area) const
+template <class TVisit>
+bool TXConnection::VisitPixels(TWindowId W, const TRect& Area, TVisit&& Visit) const
 {
     XImage* Raw = XGetImage(FDisplay, W, Area.Left, Area.Top, static_cast<unsigned>(Area.Width),
                             static_cast<unsigned>(Area.Height), AllPlanes, ZPixmap);
     if (!Raw)
-        return 0;
+        return false;
     auto Destroy = [](XImage* Image) { XDestroyImage(Image); };
     std::unique_ptr<XImage, decltype(Destroy)> Image(Raw, Destroy);
-    int Count = 0;
     for (int Y = 0; Y < Area.Height; ++Y) {
         for (int X = 0; X < Area.Width; ++X) {
             unsigned long Pixel = XGetPixel(Image.get(), X, Y);
-            int Red = static_cast<int>((Pixel & Image->red_mask) >> 16);
-            int Green = static_cast<int>((Pixel & Image->green_mask) >> 8);
-            int Blue = static_cast<int>(Pixel & Image->blue_mask);
-            if (std::max({Red, Green, Blue}) - std::min({Red, Green, Blue}) > 60)
-                ++Count;
+            Visit(Area.Left + X, Area.Top + Y, static_cast<int>((Pixel & Image->red_mask) >> 16),
+                  static_cast<int>((Pixel & Image->green_mask) >> 8), static_cast<int>(Pixel & Image->blue_mask));
         }
     }
+    return true;
+}
+
+int TXConnection::ColouredPixels(TWindowId W, const TRect& Area) const
+{
+    int Count = 0;
+    VisitPixels(W, Area, [&](int, int, int Red, int Green, int Blue) {
+        if (std::max({Red, Green, Blue}) - std::min({Red, Green, Blue}) > 60)
+            ++Count;
+    });
     return Count;
+}
+
+std::optional<TRect> TXConnection::InkBounds(TWindowId W, const TRect& Area) const
+{
+    int Left = Area.Left + Area.Width, Top = Area.Top + Area.Height, Right = -1, Bottom = -1;
+    VisitPixels(W, Area, [&](int X, int Y, int Red, int Green, int Blue) {
+        if (std::max({Red, Green, Blue}) >= 100)
+            return;
+        Left = std::min(Left, X);
+        Top = std::min(Top, Y);
+        Right = std::max(Right, X);
+        Bottom = std::max(Bottom, Y);
+    });
+    if (Right < 0)
+        return std::nullopt;
+    return TRect{Left, Top, Right - Left + 1, Bottom - Top + 1};
 }
 
 TMapRecorder::TMapRecorder(const std::string& DisplayName) : FConnection(DisplayName)
@@ -207,7 +230,7 @@ const std::vector<TMapRecorder::TMapped>& TMapRecorder::Poll()
     while (XPending(FConnection.Get())) {
         XEvent Event;
         XNextEvent(FConnection.Get(), &Event);
-        if (Event.type == MapNotify && !Event.xmap.override_redirect)
+        if (Event.type == MapNotify && (FOverrideRedirectToo || !Event.xmap.override_redirect))
             FMapped.push_back({Event.xmap.window, FConnection.TitleOf(Event.xmap.window)});
     }
     return FMapped;

@@ -53,14 +53,23 @@ public:
 
     // Counts pixels inside Area (window coordinates) that are strongly coloured.
     int ColouredPixels(TWindowId W, const TRect& Area) const;
+    // The smallest rectangle (window coordinates) around the dark pixels
+    // inside Area, such as the ink of black text; nothing when there are none.
+    std::optional<TRect> InkBounds(TWindowId W, const TRect& Area) const;
 
 private:
     unsigned long Intern(const char* Name) const;
+    // Calls Visit(X, Y, Red, Green, Blue) for every pixel of Area; false
+    // when the area cannot be read.
+    template <class TVisit>
+    bool VisitPixels(TWindowId W, const TRect& Area, TVisit&& Visit) const;
     _XDisplay* FDisplay;
 };
 
 // Records every top-level window that maps from now on (no window manager:
 // top-levels are the root's children), with its title at that moment.
+// Override-redirect windows (menus, tips) only when asked to: they are how
+// Wine shows every window that it keeps from window managers.
 class TMapRecorder {
 public:
     explicit TMapRecorder(const std::string& DisplayName);
@@ -71,8 +80,10 @@ public:
     };
     // Takes in what the server has reported so far.
     const std::vector<TMapped>& Poll();
+    void IncludeOverrideRedirect() { FOverrideRedirectToo = true; }
 
 private:
     TXConnection FConnection;
+    bool FOverrideRedirectToo = false;
     std::vector<TMapped> FMapped;
 };

@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Builds the Windows programs (scripts/build-windows.sh) and tests them as
+# a user's machine would see them: the PE checks of both executables, then
+# the 64-bit program end to end under Wine on private X servers, in a Wine
+# prefix made for this run and removed after it. This machine cannot run
+# 32-bit code, so the 32-bit program is checked as a file only.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+    "${WINE_PACKAGES[@]}"
+jobs=${JOBS:-$(nproc)}
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
+echo "== Build the Windows programs"
+bash scripts/build-windows.sh
+win32=$PWD/build/win32/rowmirror.exe
+win64=$PWD/build/win64/rowmirror.exe
+for exe in "$win32" "$win64"; do
+    [ -f "$exe" ] || { echo "$exe was not built" >&2; exit 1; }
+done
+
+echo "== Build the end-to-end tests"
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_WERROR=ON "${launcher[@]}" >/dev/null
+cmake --build build/test -j"$jobs" --target e2e_tests
+
+work=$(mktemp -d)
+cleanup() {
+    WINEPREFIX=$work/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$work/prefix /usr/lib/wine/wineserver -w 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== Make a Wine prefix"
+env -u DISPLAY bash tests/e2e/wine/make-prefix.sh "$work/prefix" >/dev/null
+
+echo "== PE checks, and the 64-bit program under Wine"
+# One test at a time: the tests share the prefix and its wineserver.
+ROWMIRROR_WINEPREFIX=$work/prefix ROWMIRROR_WIN32_EXE=$win32 ROWMIRROR_WIN64_EXE=$win64 \
+    build/test/tests/e2e/e2e_tests \
+    --gtest_filter='*TPeCheckTest*:*/Win64:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*' \
+    --gtest_brief=1
+echo "Windows programs: all checks passed"

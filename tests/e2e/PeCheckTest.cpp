@@ -1,0 +1,136 @@
+// The Windows executables read as files, the way Windows' loader would:
+// the kind of executable, the subsystem, the DLLs it needs and the
+// resources it carries. Needs no display and runs nothing.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+
+#include "Process.h"
+#include "Wine.h"
+
+namespace {
+
+struct TTarget {
+    std::string Name;
+    const char* Variable;
+    std::string Format;
+    std::string Architecture;
+    std::string Magic;
+};
+
+void PrintTo(const TTarget& Target, std::ostream* Out)
+{
+    *Out << Target.Name;
+}
+
+// DLLs that every Windows installation has.
+const std::set<std::string> SystemDlls = {"KERNEL32.DLL", "USER32.DLL",  "GDI32.DLL",    "COMCTL32.DLL",
+                                          "OLEACC.DLL",   "OLE32.DLL",   "OLEAUT32.DLL", "MSVCRT.DLL",
+                                          "ADVAPI32.DLL", "SHELL32.DLL", "UXTHEME.DLL",  "COMDLG32.DLL",
+                                          "SHLWAPI.DLL",  "NTDLL.DLL",   "WS2_32.DLL",   "VERSION.DLL"};
+
+std::string Upper(std::string Text)
+{
+    std::transform(Text.begin(), Text.end(), Text.begin(), [](unsigned char C) { return std::toupper(C); });
+    return Text;
+}
+
+std::uint32_t Little(const std::string& Bytes, std::size_t At, int Size)
+{
+    std::uint32_t Value = 0;
+    for (int I = Size - 1; I >= 0; --I)
+        Value = Value << 8 | static_cast<unsigned char>(Bytes.at(At + static_cast<std::size_t>(I)));
+    return Value;
+}
+
+class TPeCheckTest : public testing::TestWithParam<TTarget> {
+protected:
+    void SetUp() override
+    {
+        auto Path = WineSetup::FromEnvironment(GetParam().Variable);
+        if (!Path)
+            GTEST_SKIP() << GetParam().Variable << " is not set (scripts/test-windows.sh sets it)";
+        Executable = *Path;
+    }
+
+    std::string Run(std::vector<std::string> Argv)
+    {
+        TCommandResult Result = RunCommand(Argv, TEnvironment());
+        if (!ExitedWith(Result.Outcome, 0))
+            throw std::runtime_error(Argv[0] + " failed, " + DescribeStatus(Result.Outcome) + ": " + Result.Stderr);
+        return Result.Stdout;
+    }
+
+    std::string Resource(const std::string& Type, const std::string& Name)
+    {
+        return Run({"wrestool", "--extract", "--raw", "--type=" + Type, "--name=" + Name, Executable});
+    }
+
+    std::string Executable;
+};
+
+TEST_P(TPeCheckTest, IsAWindowsGuiProgramForItsMachine)
+{
+    std::string Headers = Run({"objdump", "--file-headers", "--private-headers", Executable});
+    EXPECT_NE(Headers.find("file format " + GetParam().Format + "\n"), std::string::npos) << Headers;
+    EXPECT_NE(Headers.find("architecture: " + GetParam().Architecture + ","), std::string::npos) << Headers;
+    EXPECT_TRUE(std::regex_search(Headers, std::regex("\nMagic\\s+" + GetParam().Magic + "\\s"))) << Headers;
+    EXPECT_TRUE(std::regex_search(Headers, std::regex("\nSubsystem\\s+00000002\\s+\\(Windows GUI\\)"))) << Headers;
+
+    std::regex Dll("DLL Name: (\\S+)");
+    std::set<std::string> Imports;
+    for (auto It = std::sregex_iterator(Headers.begin(), Headers.end(), Dll); It != std::sregex_iterator(); ++It)
+        Imports.insert(Upper((*It)[1]));
+    EXPECT_TRUE(Imports.count("KERNEL32.DLL") && Imports.count("USER32.DLL")) << "imports seen: " << Imports.size();
+    for (const std::string& Import : Imports)
+        EXPECT_TRUE(SystemDlls.count(Import)) << Import << " is not a system DLL";
+}
+
+TEST_P(TPeCheckTest, CarriesTheCompiledFormAsTform1)
+{
+    std::string Form = Resource("10", "TFORM1");
+    ASSERT_FALSE(Form.empty()) << "no RCDATA resource TFORM1";
+    std::ifstream In(ROWMIRROR_FORM_BINARY, std::ios::binary);
+    std::string Compiled{std::istreambuf_iterator<char>(In), {}};
+    ASSERT_FALSE(Compiled.empty()) << ROWMIRROR_FORM_BINARY;
+    EXPECT_EQ(Form.substr(0, 4), "TPF0");
+    EXPECT_TRUE(Form == Compiled) << "TFORM1 differs from " << ROWMIRROR_FORM_BINARY << " (" << Form.size()
+                                  << " bytes against " << Compiled.size() << ")";
+}
+
+TEST_P(TPeCheckTest, CarriesMainiconWithA32By32FourBitImage)
+{
+    // The group lists its images: a 6-byte header, then 14 bytes each:
+    // width, height, colours, reserved, planes, bits per pixel, size, id.
+    std::string Group = Resource("14", "MAINICON");
+    ASSERT_GE(Group.size(), 6u) << "no icon group MAINICON";
+    ASSERT_EQ(Little(Group, 2, 2), 1u) << "not an icon group";
+    std::size_t Count = Little(Group, 4, 2);
+    ASSERT_EQ(Group.size(), 6 + 14 * Count);
+    bool Found = false;
+    for (std::size_t I = 0; I < Count; ++I) {
+        std::size_t Entry = 6 + 14 * I;
+        if (Little(Group, Entry, 1) != 32 || Little(Group, Entry + 1, 1) != 32)
+            continue;
+        // The image itself: a bitmap header whose bit count is at byte 14.
+        std::string Image = Resource("3", std::to_string(Little(Group, Entry + 12, 2)));
+        ASSERT_GE(Image.size(), 40u);
+        if (Little(Image, 14, 2) == 4 && Little(Image, 4, 4) == 32 && Little(Image, 8, 4) == 64)
+            Found = true;
+    }
+    EXPECT_TRUE(Found) << "no 32x32 image at 4 bits per pixel among " << Count;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, TPeCheckTest,
+                         testing::Values(TTarget{"Win32", "ROWMIRROR_WIN32_EXE", "pei-i386", "i386", "010b"},
+                                         TTarget{"Win64", "ROWMIRROR_WIN64_EXE", "pei-x86-64", "i386:x86-64", "020b"}),
+                         [](const auto& Info) { return Info.param.Name; });
+
+} // namespace

@@ -1,0 +1,192 @@
+// The 64-bit Windows program under Wine, in what only a Windows start-up
+// has: its form definition damaged inside the executable itself, the show
+// command that `start` passes on, and the screen resolution from the
+// display settings. What the program does once it runs is checked for both
+// builds alike in MainWindowTest.cpp.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+#include "Form1Layout.h"
+#include "Session.h"
+#include "WindowsPrograms.h"
+
+namespace {
+
+std::string ReadFile(const std::filesystem::path& Path)
+{
+    std::ifstream In(Path, std::ios::binary);
+    if (!In)
+        throw std::runtime_error("cannot read " + Path.string());
+    return std::string(std::istreambuf_iterator<char>(In), {});
+}
+
+bool Inside(const TRect& Inner, const TRect& Outer)
+{
+    return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top &&
+           Inner.Left + Inner.Width <= Outer.Left + Outer.Width && Inner.Top + Inner.Height <= Outer.Top + Outer.Height;
+}
+
+std::string Titles(const std::vector<TMapRecorder::TMapped>& Mapped)
+{
+    std::string Text;
+    for (const auto& Window : Mapped)
+        Text += "\"" + Window.Title + "\" ";
+    return Text;
+}
+
+class TWindowsProgramTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (auto Missing = WineSetup::Missing())
+            GTEST_SKIP() << *Missing;
+        if (std::string(ROWMIRROR_FORM_PROBE).empty())
+            GTEST_SKIP() << "no x86_64-w64-mingw32-gcc to build the form probe with";
+        Executable = Win64Program().Executable;
+    }
+
+    TProbedForm Probe() { return Session.WineSession().ProbeForm1(); }
+
+    void CloseAndExpectCleanExit(TWindowId Form1)
+    {
+        Session.X.SendDeleteWindow(Form1);
+        auto Outcome = Session.Program->WaitStatus();
+        ASSERT_TRUE(Outcome) << "still running after the close request: " << Session.Program->Describe();
+        EXPECT_TRUE(ExitedWith(*Outcome, 0)) << Session.Program->Describe();
+    }
+
+    TSession Session;
+    std::string Executable;
+};
+
+// A copy of the program, under another name, whose TFORM1 resource is
+// damaged right after its signature.
+std::filesystem::path CorruptCopy(const std::string& Executable, const TTempDir& Dir, const std::string& Name)
+{
+    std::string Bytes = ReadFile(Executable);
+    std::string Form = ReadFile(ROWMIRROR_FORM_BINARY);
+    auto At = Bytes.find(Form);
+    if (At == std::string::npos || Bytes.find(Form, At + 1) != std::string::npos)
+        throw std::runtime_error("the compiled form is not in " + Executable + " exactly once");
+    // The class name's length now claims more than the resource holds.
+    std::fill(Bytes.begin() + static_cast<std::ptrdiff_t>(At + 4),
+              Bytes.begin() + static_cast<std::ptrdiff_t>(At + Form.size()), '\xff');
+    auto Path = Dir.Path() / Name;
+    std::ofstream(Path, std::ios::binary) << Bytes;
+    return Path;
+}
+
+struct TCorruptCase {
+    std::string FileName;
+    std::string Title;
+};
+
+class TCorruptWindowsFormTest : public TWindowsProgramTest, public testing::WithParamInterface<TCorruptCase> {};
+
+TEST_P(TCorruptWindowsFormTest, OneErrorBoxTitledByTheFileNameThenACleanExit)
+{
+    TTempDir Dir;
+    Session.StartWindows(CorruptCopy(Executable, Dir, GetParam().FileName).string());
+    TChildProcess& Program = *Session.Program;
+
+    ASSERT_TRUE(PollUntil([&] { return !Session.Maps.Poll().empty() || !Program.Running(); }))
+        << "nothing showed up: " << Program.Describe();
+    ASSERT_TRUE(Program.Running()) << "ended without a word to the user: " << Program.Describe();
+    ASSERT_EQ(Session.Maps.Poll().size(), 1u) << Titles(Session.Maps.Poll());
+    auto Box = Session.Maps.Poll().front();
+    EXPECT_EQ(Box.Title, GetParam().Title);
+
+    Session.User.Focus(Box.Id);
+    EXPECT_TRUE(Program.Running() && Session.X.Viewable(Box.Id))
+        << "the box must hold the program until it is dismissed";
+    Session.User.Keys({"Return"});
+    PollUntil([&] { return !Program.Running() || Session.Maps.Poll().size() > 1; });
+    ASSERT_EQ(Session.Maps.Poll().size(), 1u) << Titles(Session.Maps.Poll());
+    auto Outcome = Program.WaitStatus();
+    ASSERT_TRUE(Outcome) << "still running after the box was dismissed: " << Program.Describe();
+    EXPECT_TRUE(ExitedWith(*Outcome, 0)) << Program.Describe();
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, TCorruptWindowsFormTest,
+                         testing::Values(TCorruptCase{"rowmirror.exe", "rowmirror"},
+                                         TCorruptCase{"MIRROR.Test.exe", "Mirror"}),
+                         [](const auto& Info) { return Info.param.Title; });
+
+struct TShowCase {
+    std::string Option;
+    std::string State;
+};
+
+class TStartStateTest : public TWindowsProgramTest, public testing::WithParamInterface<TShowCase> {};
+
+TEST_P(TStartStateTest, WindowShowsInTheStateStartAskedFor)
+{
+    Session.StartWindows(Executable, GetParam().Option);
+    TWindowId Form1 = Session.WaitForWindow("Form1");
+
+    EXPECT_EQ(Probe().State, GetParam().State);
+    auto Rect = Session.X.RectOf(Form1);
+    ASSERT_TRUE(Rect);
+    if (GetParam().State == "maximised")
+        EXPECT_TRUE(Rect->Left <= 0 && Rect->Top <= 0 && Rect->Left + Rect->Width >= 1280 &&
+                    Rect->Top + Rect->Height >= 1024)
+            << "a maximised window covers the screen, not " << *Rect;
+    else
+        EXPECT_TRUE(Rect->Width < Form1Layout::Outer.Width / 2 && Rect->Height < Form1Layout::Outer.Height / 4)
+            << "a minimised window is a small bar, not " << *Rect;
+    CloseAndExpectCleanExit(Form1);
+}
+
+INSTANTIATE_TEST_SUITE_P(ShowCommands, TStartStateTest,
+                         testing::Values(TShowCase{"/max", "maximised"}, TShowCase{"/min", "minimised"}),
+                         [](const auto& Info) { return Info.param.State; });
+
+// The controls and their text grow with the screen resolution, and the
+// window's client area with them: no control reaches past its edge.
+TEST_F(TWindowsProgramTest, TextScalesAndNoControlIsCutOffAt120And144Dpi)
+{
+    std::map<int, int> InkHeight;
+    for (int Dpi : {96, 120, 144}) {
+        SCOPED_TRACE(std::to_string(Dpi) + " dpi");
+        Session.WineSession().SetLogPixels(Dpi);
+        Session.StartWindows(Executable);
+        TWindowId Form1 = Session.WaitForWindow("Form1");
+        auto Outer = Session.X.RectOf(Form1);
+        ASSERT_TRUE(Outer);
+
+        TProbedForm Probed = Probe();
+        ASSERT_EQ(Probed.Controls.size(), 3u);
+        for (const auto& Control : Probed.Controls)
+            EXPECT_TRUE(Inside(Control.Bounds, Probed.Client))
+                << Control.Class << " at " << Control.Bounds << " reaches past the client area " << Probed.Client;
+        EXPECT_TRUE(Inside(Probed.Client, *Outer)) << "client " << Probed.Client << ", window " << *Outer;
+
+        // The ink of "Memo1" in the left box, clear of its edge and scroll bar.
+        auto Memo1 = std::min_element(Probed.Controls.begin(), Probed.Controls.end(), [](const auto& A, const auto& B) {
+                         return A.Bounds.Left < B.Bounds.Left;
+                     })->Bounds;
+        TRect Text{Memo1.Left - Outer->Left + 3, Memo1.Top - Outer->Top + 3, Memo1.Width * 3 / 5, Memo1.Height / 3};
+        auto Ink = Session.X.InkBounds(Form1, Text);
+        ASSERT_TRUE(Ink) << "no text in the left box";
+        InkHeight[Dpi] = Ink->Height;
+        Session.User.Screenshot(Form1, ROWMIRROR_SCREENSHOT_DIR "/e2e-win64-" + std::to_string(Dpi) + "dpi.png");
+
+        CloseAndExpectCleanExit(Form1);
+        ASSERT_TRUE(PollUntil([&] { return Session.X.WindowsNamed("Form1").empty(); }));
+    }
+    // The fonts come in steps, so the text grows, if not quite in proportion.
+    EXPECT_GT(InkHeight[120], InkHeight[96]);
+    EXPECT_GT(InkHeight[144], InkHeight[120]);
+    std::cout << "Text height in pixels at 96, 120 and 144 dpi: " << InkHeight[96] << ", " << InkHeight[120] << ", "
+              << InkHeight[144] << "\n";
+}
+
+} // namespace

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "Process.h"
+#include "XClient.h"
+
+// Windows programs under wine64, in the prefix that
+// tests/e2e/wine/make-prefix.sh made for this test run. The prefix and the
+// programs come from the environment, so a plain test run on Linux skips
+// these tests:
+//   ROWMIRROR_WINEPREFIX   the prefix
+//   ROWMIRROR_WIN64_EXE    the 64-bit rowmirror.exe (the only one this machine can run)
+//   ROWMIRROR_WIN32_EXE    the 32-bit one, for the checks of the file alone
+// Tests that use the prefix run one at a time: it holds one wineserver.
+namespace WineSetup {
+
+std::optional<std::string> FromEnvironment(const char* Name);
+// Why the Wine tests cannot run here, or nothing when they can.
+std::optional<std::string> Missing();
+
+} // namespace WineSetup
+
+// What wine/FormProbe.c sees of the window "Form1" from inside Wine; all
+// rectangles in screen coordinates.
+struct TProbedForm {
+    struct TControl {
+        std::string Class;
+        TRect Bounds;
+    };
+    std::string State;
+    TRect Client;
+    std::vector<TControl> Controls;
+};
+
+// One wineserver session in the prefix, on one display. Stops the server
+// (and with it every program of the prefix) when destroyed.
+class TWine {
+public:
+    TWine(const std::string& DisplayName, const TTempDir& RuntimeDir);
+    ~TWine();
+    TWine(const TWine&) = delete;
+    TWine& operator=(const TWine&) = delete;
+
+    const TEnvironment& Environment() const { return FEnvironment; }
+    // The program started as from a shell; ShowOption ("/max", "/min")
+    // goes through `start /wait`, which passes it on as the show command.
+    std::vector<std::string> Command(const std::string& Executable, std::string_view ShowOption = {}) const;
+    bool CanProbe() const;
+    TProbedForm ProbeForm1() const;
+    // Screen resolution for programs started from now on, as the display
+    // settings would store it; back to 96 when this session ends.
+    void SetLogPixels(int Dpi);
+
+private:
+    void StoreLogPixels(int Dpi);
+    void StopServer();
+
+    TEnvironment FEnvironment;
+    bool FLogPixelsChanged = false;
+};

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Makes a fresh Wine prefix for the Windows programs' tests and benchmarks:
+#   make-prefix.sh PREFIX
+# and prints the environment to run programs in it (for `eval`, or for
+# `env`). A frameless window needs no window manager: Wine draws the frame
+# itself, so the X window is the outer rectangle. fonts-wine's files go into
+# the prefix because Debian's Wine does not look for them where they are.
+# The wineserver is stopped before the script returns.
+set -euo pipefail
+[ $# -eq 1 ] || { echo "usage: $0 PREFIX" >&2; exit 2; }
+prefix=$1
+wine=/usr/lib/wine/wine64
+wineserver=/usr/lib/wine/wineserver
+fonts=/usr/share/wine/fonts
+for tool in "$wine" "$wineserver"; do
+    [ -x "$tool" ] || { echo "$0: $tool is missing (Debian package wine64)" >&2; exit 1; }
+done
+[ -d "$fonts" ] || { echo "$0: $fonts is missing (Debian package fonts-wine)" >&2; exit 1; }
+[ ! -e "$prefix" ] || [ -z "$(ls -A "$prefix")" ] || { echo "$0: $prefix exists and is not empty" >&2; exit 1; }
+mkdir -p "$prefix"
+prefix=$(cd "$prefix" && pwd)
+
+export WINEPREFIX=$prefix
+export WINEARCH=win64
+export WINEDEBUG=-all
+# Without these, set-up asks to install .NET and HTML support and waits.
+export WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
+# Set-up opens no window, but Wine wants a display to be there at all;
+# no display is needed when the caller has none.
+[ -n "${DISPLAY:-}" ] || unset DISPLAY
+
+stop_server() { "$wineserver" -k 2>/dev/null || true; "$wineserver" -w 2>/dev/null || true; }
+trap stop_server EXIT
+
+"$wine" wineboot -i >"$prefix/wineboot.log" 2>&1 || { cat "$prefix/wineboot.log" >&2; exit 1; }
+"$wineserver" -w
+"$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
+cp "$fonts"/* "$prefix/drive_c/windows/Fonts/"
+stop_server
+trap - EXIT
+
+printf 'WINEPREFIX=%s\nWINEARCH=win64\nWINEDEBUG=-all\nWINEDLLOVERRIDES=%s\n' "$prefix" "$WINEDLLOVERRIDES"
