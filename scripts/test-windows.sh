@@ -10,8 +10,6 @@ source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
     "${WINE_PACKAGES[@]}"
 jobs=${JOBS:-$(nproc)}
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
 echo "== Build the Windows programs"
 bash scripts/build-windows.sh
@@ -21,8 +19,10 @@ for exe in "$win32" "$win64"; do
     [ -f "$exe" ] || { echo "$exe was not built" >&2; exit 1; }
 done
 
+# The same configuration as the test command's, so that after it nothing
+# but the end-to-end tests needs building.
 echo "== Build the end-to-end tests"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_WERROR=ON "${launcher[@]}" >/dev/null
+cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_WERROR=ON >/dev/null
 cmake --build build/test -j"$jobs" --target e2e_tests
 
 work=$(mktemp -d)
