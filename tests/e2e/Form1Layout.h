@@ -2,18 +2,19 @@
 
 #include <string>
 
+#include "Form1Geometry.h"
 #include "XClient.h"
 
 // Where the main form puts things (window coordinates), and what a click
 // lists: the table row by row, and each row reversed.
 namespace Form1Layout {
 
-inline const TRect Outer{192, 114, 696, 480};
-inline const TRect Memo1{48, 96, 185, 321};
-inline const TRect Memo2{392, 96, 185, 313};
+inline const TRect Outer = Form1Geometry::As<TRect>(Form1Geometry::Form1);
+inline const TRect Memo1 = Form1Geometry::As<TRect>(Form1Geometry::Memo1);
+inline const TRect Memo2 = Form1Geometry::As<TRect>(Form1Geometry::Memo2);
 
-inline constexpr int Button1X = 256 + 75 / 2;
-inline constexpr int Button1Y = 40 + 25 / 2;
+inline constexpr int Button1X = Form1Geometry::Button1.Left + Form1Geometry::Button1.Width / 2;
+inline constexpr int Button1Y = Form1Geometry::Button1.Top + Form1Geometry::Button1.Height / 2;
 // Low in each box, below any text the tests put there.
 inline constexpr int Memo1X = 100;
 inline constexpr int Memo1Y = 390;

@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "Form1Geometry.h"
 #include "GuiSession.h"
 #include "forms/Unit1.h"
 
@@ -88,10 +89,9 @@ void TestMainForm::WindowFrame()
     QWidget* Window = FSession->Window();
     // The frame is known only once the window is mapped; the client area is
     // then resized so that the frame, not the client area, has the form's size.
-    QTRY_COMPARE(Window->frameGeometry(), QRect(192, 114, 696, 480));
+    QTRY_COMPARE(Window->frameGeometry(), Form1Geometry::As<QRect>(Form1Geometry::Form1));
     QCOMPARE(Window->windowTitle(), QStringLiteral("Form1"));
-    TBounds Expected{192, 114, 696, 480};
-    QVERIFY(Form1->BoundsRect() == Expected);
+    QVERIFY(Form1->BoundsRect() == Form1Geometry::As<TBounds>(Form1Geometry::Form1));
 }
 
 void TestMainForm::Controls_data()
@@ -99,9 +99,10 @@ void TestMainForm::Controls_data()
     QTest::addColumn<QString>("Name");
     QTest::addColumn<QRect>("Geometry");
 
-    QTest::newRow("Button1") << "Button1" << QRect(256, 40, 75, 25);
-    QTest::newRow("Memo1") << "Memo1" << QRect(48, 96, 185, 321);
-    QTest::newRow("Memo2") << "Memo2" << QRect(392, 96, 185, 313);
+    using namespace Form1Geometry;
+    QTest::newRow("Button1") << "Button1" << As<QRect>(Button1);
+    QTest::newRow("Memo1") << "Memo1" << As<QRect>(Memo1);
+    QTest::newRow("Memo2") << "Memo2" << As<QRect>(Memo2);
 }
 
 void TestMainForm::Controls()

@@ -11,6 +11,7 @@
 
 #include <optional>
 
+#include "Form1Geometry.h"
 #include "GuiSession.h"
 #include "forms/Unit1.h"
 
@@ -59,16 +60,17 @@ void TestScreenResolution::EveryControlFitsTheWindow()
     // As drawn, the client area is the form's outer size less the frame.
     QWidget& Window = *FSession->Window();
     const QSize Client = Window.size();
-    const QSize Drawn(696 - (Window.frameGeometry().width() - Client.width()),
-                      480 - (Window.frameGeometry().height() - Client.height()));
+    const QSize Drawn(Form1Geometry::Form1.Width - (Window.frameGeometry().width() - Client.width()),
+                      Form1Geometry::Form1.Height - (Window.frameGeometry().height() - Client.height()));
     const double Across = Client.width() / double(Drawn.width()), Down = Client.height() / double(Drawn.height());
     struct TDrawn {
         QWidget* Widget;
         QRect Rect;
     };
-    const TDrawn Controls[] = {{FSession->Button(), {256, 40, 75, 25}},
-                            {FSession->LeftMemo(), {48, 96, 185, 321}},
-                            {FSession->RightMemo(), {392, 96, 185, 313}}};
+    using Form1Geometry::As;
+    const TDrawn Controls[] = {{FSession->Button(), As<QRect>(Form1Geometry::Button1)},
+                               {FSession->LeftMemo(), As<QRect>(Form1Geometry::Memo1)},
+                               {FSession->RightMemo(), As<QRect>(Form1Geometry::Memo2)}};
     for (const TDrawn& Control : Controls) {
         const QRect Now = Control.Widget->geometry();
         QVERIFY2(QRect(QPoint(0, 0), Client).contains(Now), qPrintable(Control.Widget->accessibleName()));

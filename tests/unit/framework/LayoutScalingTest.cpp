@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakePlatform.h"
+#include "Form1Geometry.h"
 #include "forms/Unit1.h"
 #include "platform/Application.h"
 #include "platform/LayoutScaling.h"
@@ -57,6 +58,8 @@ struct TScaledForm {
 // which is 688 by 452 as drawn; the frame keeps its size when the rest scales.
 TEST(LayoutScaling, TheFormScalesItsControlsAndItsClientArea)
 {
+    using Form1Geometry::As, Form1Geometry::Button1, Form1Geometry::Memo1, Form1Geometry::Memo2;
+    constexpr auto Drawn = Form1Geometry::Form1;
     struct Case {
         const char* What;
         int PixelsPerInch, TextHeightPerPixel, FontHeight;
@@ -64,7 +67,8 @@ TEST(LayoutScaling, TheFormScalesItsControlsAndItsClientArea)
         int Width, Height;
     };
     const Case Cases[] = {
-        {"as drawn", 96, 13, -11, {256, 40, 75, 25}, {48, 96, 185, 321}, {392, 96, 185, 313}, 696, 480},
+        {"as drawn", 96, 13, -11, As<TBounds>(Button1), As<TBounds>(Memo1), As<TBounds>(Memo2), Drawn.Width,
+         Drawn.Height},
         // Same resolution, but the font is taller here: 15 / 13.
         {"taller font", 96, 15, -11, {295, 46, 87, 29}, {55, 111, 213, 370}, {452, 111, 213, 361}, 802, 550},
         // 120 dpi: -11 becomes -14, whose text height is 17; 17 / 13.
@@ -86,7 +90,7 @@ TEST(LayoutScaling, TheFormScalesItsControlsAndItsClientArea)
         EXPECT_EQ(Form.Memo2->BoundsRect(), C.Memo2);
         EXPECT_EQ(Form.Memo1->Font().Height(), C.FontHeight) << "children follow the form's font";
 
-        const TBounds Outer{192, 114, C.Width, C.Height};
+        const TBounds Outer{Drawn.Left, Drawn.Top, C.Width, C.Height};
         EXPECT_EQ(Form.BoundsRect(), Outer) << "the place stays, the client area scales";
         EXPECT_EQ(Scaled.Platform.Find("window")->Bounds, Outer);
 

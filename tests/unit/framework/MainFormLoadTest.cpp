@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FakePlatform.h"
+#include "Form1Geometry.h"
 #include "forms/Unit1.h"
 #include "platform/Application.h"
 #include "platform/Resources.h"
@@ -34,7 +35,7 @@ TEST_F(MainFormLoad, GivesTheFormItsSettings)
     CreateMainForm();
     EXPECT_EQ(Form1->Name(), "Form1");
     EXPECT_EQ(Form1->ClassName(), "TForm1");
-    EXPECT_EQ(Form1->BoundsRect(), (TBounds{192, 114, 696, 480}));
+    EXPECT_EQ(Form1->BoundsRect(), Form1Geometry::As<TBounds>(Form1Geometry::Form1));
     EXPECT_EQ(Form1->Caption(), "Form1");
     EXPECT_EQ(Form1->Color(), TColor::clBtnFace);
     const TFontData& Font = Form1->Font().Data();
@@ -68,9 +69,9 @@ TEST_F(MainFormLoad, CreatesThreeOwnedChildrenInOrderAndFillsTheFields)
         int TabOrder;
     };
     const Expected Children[] = {
-        {Form1->Button1, "Button1", {256, 40, 75, 25}, 0},
-        {Form1->Memo1, "Memo1", {48, 96, 185, 321}, 1},
-        {Form1->Memo2, "Memo2", {392, 96, 185, 313}, 2},
+        {Form1->Button1, "Button1", Form1Geometry::As<TBounds>(Form1Geometry::Button1), 0},
+        {Form1->Memo1, "Memo1", Form1Geometry::As<TBounds>(Form1Geometry::Memo1), 1},
+        {Form1->Memo2, "Memo2", Form1Geometry::As<TBounds>(Form1Geometry::Memo2), 2},
     };
     for (const Expected& Child : Children) {
         SCOPED_TRACE(Child.Name);
@@ -104,13 +105,13 @@ TEST_F(MainFormLoad, ShowingRealisesEverySettingNatively)
     auto Button = Platform.Find("button");
     auto Memo1 = Platform.Find("memo", 0);
     auto Memo2 = Platform.Find("memo", 1);
-    EXPECT_EQ(Window->Bounds, (TBounds{192, 114, 696, 480}));
+    EXPECT_EQ(Window->Bounds, Form1Geometry::As<TBounds>(Form1Geometry::Form1));
     EXPECT_EQ(Window->Caption, "Form1");
     EXPECT_EQ(Window->Color, TColor::clBtnFace);
     EXPECT_TRUE(Window->Visible);
     EXPECT_EQ(Window->TabOrder, (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(Button->Caption, "Button1");
-    EXPECT_EQ(Button->Bounds, (TBounds{256, 40, 75, 25}));
+    EXPECT_EQ(Button->Bounds, Form1Geometry::As<TBounds>(Form1Geometry::Button1));
     EXPECT_EQ(Button->Font.Name, "MS Sans Serif");
     for (const auto& [Memo, Text] : {std::pair{Memo1, "Memo1\r\n"}, std::pair{Memo2, "Memo2\r\n"}}) {
         EXPECT_EQ(Memo->Text, Text);
@@ -120,7 +121,7 @@ TEST_F(MainFormLoad, ShowingRealisesEverySettingNatively)
         EXPECT_FALSE(Memo->WantTabs);
         EXPECT_TRUE(Memo->Visible);
     }
-    EXPECT_EQ(Memo2->Bounds, (TBounds{392, 96, 185, 313}));
+    EXPECT_EQ(Memo2->Bounds, Form1Geometry::As<TBounds>(Form1Geometry::Memo2));
 
     Platform.Click(*Button);
     EXPECT_EQ(Memo1->Text, "1\r\n3\r\n16\r\n14\r\n13\r\n15\r\n2\r\n4\r\n8\r\n6\r\n11\r\n9\r\n12\r\n10\r\n5\r\n7\r\n");
