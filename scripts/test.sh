@@ -42,11 +42,13 @@ bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 2))" form_text_fuzz
 bash scripts/test-windows.sh | tee "$logs/windows.log"
 
 # Any failure above stops the script, so reaching here means none. The two
-# fuzz runs count as one test each.
-passed=$(
+# fuzz runs count as one test each. The Windows programs' tests skip in the
+# first stage, which has no Wine prefix, and run in the last.
+ran=$(
     {
         sed -nE 's/.* tests passed, 0 tests failed out of ([0-9]+).*/\1/p' "$logs"/test.log "$logs"/sanitize-*.log
         sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\.$/\1/p' "$logs/windows.log"
     } | awk '{ total += $1 } END { print total + 2 }'
 )
-echo "all stages: ${passed} passed, 0 failed"
+skipped=$(cat "$logs"/test.log "$logs"/sanitize-*.log | grep -cE '^[[:space:]]+[0-9]+ - .*\(Skipped\)$' || true)
+echo "all stages: $((ran - skipped)) passed, 0 failed, ${skipped} skipped"
