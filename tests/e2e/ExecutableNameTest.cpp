@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-#include "Session.h"
+#include "ErrorBoxChecks.h"
 
 namespace {
 
@@ -34,19 +34,8 @@ TEST_P(TExecutableNameTest, ErrorBoxCaptionIsTheTitle)
 
     TSession Session;
     Session.Start(Copy.string());
-    TChildProcess& Program = *Session.Program;
-    ASSERT_TRUE(PollUntil([&] { return !Session.Maps.Poll().empty() || !Program.Running(); }))
-        << "nothing showed up: " << Program.Describe();
-    ASSERT_EQ(Session.Maps.Poll().size(), 1u) << Program.Describe();
-    auto Box = Session.Maps.Poll().front();
-    EXPECT_EQ(Box.Title, GetParam().Title);
-
-    Session.User.Focus(Box.Id);
-    Session.User.Keys({"Return"});
-    auto Outcome = Program.WaitStatus();
-    ASSERT_TRUE(Outcome) << "still running after the box was dismissed: " << Program.Describe();
-    EXPECT_TRUE(ExitedWith(*Outcome, 0)) << Program.Describe();
-    EXPECT_EQ(Program.Stderr(), "");
+    ASSERT_NO_FATAL_FAILURE(ExpectOneErrorBoxThenACleanExit(Session, GetParam().Title));
+    EXPECT_EQ(Session.Program->Stderr(), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -75,18 +75,12 @@ public:
     template <class TTest>
     std::optional<TRect> Box(const TRect& Area, TTest Test) const
     {
-        int Left = Area.Left + Area.Width, Top = Area.Top + Area.Height, Right = -1, Bottom = -1;
+        TBoundingBox Passed;
         for (int Y = Area.Top; Y < Area.Top + Area.Height; ++Y)
             for (int X = Area.Left; X < Area.Left + Area.Width; ++X)
-                if (Test(X, Y)) {
-                    Left = std::min(Left, X);
-                    Top = std::min(Top, Y);
-                    Right = std::max(Right, X);
-                    Bottom = std::max(Bottom, Y);
-                }
-        if (Right < 0)
-            return std::nullopt;
-        return TRect{Left, Top, Right - Left + 1, Bottom - Top + 1};
+                if (Test(X, Y))
+                    Passed.Add(X, Y);
+        return Passed.Rect();
     }
 
 private:

@@ -14,6 +14,7 @@
 #include <map>
 #include <sstream>
 
+#include "ErrorBoxChecks.h"
 #include "Form1Layout.h"
 #include "Session.h"
 #include "WindowsPrograms.h"
@@ -32,14 +33,6 @@ bool Inside(const TRect& Inner, const TRect& Outer)
 {
     return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top &&
            Inner.Left + Inner.Width <= Outer.Left + Outer.Width && Inner.Top + Inner.Height <= Outer.Top + Outer.Height;
-}
-
-std::string Titles(const std::vector<TMapRecorder::TMapped>& Mapped)
-{
-    std::string Text;
-    for (const auto& Window : Mapped)
-        Text += "\"" + Window.Title + "\" ";
-    return Text;
 }
 
 class TWindowsProgramTest : public testing::Test {
@@ -95,24 +88,7 @@ TEST_P(TCorruptWindowsFormTest, OneErrorBoxTitledByTheFileNameThenACleanExit)
 {
     TTempDir Dir;
     Session.StartWindows(CorruptCopy(Executable, Dir, GetParam().FileName).string());
-    TChildProcess& Program = *Session.Program;
-
-    ASSERT_TRUE(PollUntil([&] { return !Session.Maps.Poll().empty() || !Program.Running(); }))
-        << "nothing showed up: " << Program.Describe();
-    ASSERT_TRUE(Program.Running()) << "ended without a word to the user: " << Program.Describe();
-    ASSERT_EQ(Session.Maps.Poll().size(), 1u) << Titles(Session.Maps.Poll());
-    auto Box = Session.Maps.Poll().front();
-    EXPECT_EQ(Box.Title, GetParam().Title);
-
-    Session.User.Focus(Box.Id);
-    EXPECT_TRUE(Program.Running() && Session.X.Viewable(Box.Id))
-        << "the box must hold the program until it is dismissed";
-    Session.User.Keys({"Return"});
-    PollUntil([&] { return !Program.Running() || Session.Maps.Poll().size() > 1; });
-    ASSERT_EQ(Session.Maps.Poll().size(), 1u) << Titles(Session.Maps.Poll());
-    auto Outcome = Program.WaitStatus();
-    ASSERT_TRUE(Outcome) << "still running after the box was dismissed: " << Program.Describe();
-    EXPECT_TRUE(ExitedWith(*Outcome, 0)) << Program.Describe();
+    ASSERT_NO_FATAL_FAILURE(ExpectOneErrorBoxThenACleanExit(Session, GetParam().Title));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, TCorruptWindowsFormTest,

@@ -204,18 +204,12 @@ int TXConnection::ColouredPixels(TWindowId W, const TRect& Area) const
 
 std::optional<TRect> TXConnection::InkBounds(TWindowId W, const TRect& Area) const
 {
-    int Left = Area.Left + Area.Width, Top = Area.Top + Area.Height, Right = -1, Bottom = -1;
+    TBoundingBox Ink;
     VisitPixels(W, Area, [&](int X, int Y, int Red, int Green, int Blue) {
-        if (std::max({Red, Green, Blue}) >= 100)
-            return;
-        Left = std::min(Left, X);
-        Top = std::min(Top, Y);
-        Right = std::max(Right, X);
-        Bottom = std::max(Bottom, Y);
+        if (std::max({Red, Green, Blue}) < 100)
+            Ink.Add(X, Y);
     });
-    if (Right < 0)
-        return std::nullopt;
-    return TRect{Left, Top, Right - Left + 1, Bottom - Top + 1};
+    return Ink.Rect();
 }
 
 TMapRecorder::TMapRecorder(const std::string& DisplayName) : FConnection(DisplayName)

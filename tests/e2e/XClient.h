@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <limits>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -24,6 +26,30 @@ struct TFrameExtents {
     long Right = 0;
     long Top = 0;
     long Bottom = 0;
+};
+
+// The smallest rectangle that holds every point added to it.
+class TBoundingBox {
+public:
+    void Add(int X, int Y)
+    {
+        FLeft = std::min(FLeft, X);
+        FTop = std::min(FTop, Y);
+        FRight = std::max(FRight, X);
+        FBottom = std::max(FBottom, Y);
+    }
+    std::optional<TRect> Rect() const
+    {
+        if (FRight < FLeft)
+            return std::nullopt;
+        return TRect{FLeft, FTop, FRight - FLeft + 1, FBottom - FTop + 1};
+    }
+
+private:
+    int FLeft = std::numeric_limits<int>::max();
+    int FTop = std::numeric_limits<int>::max();
+    int FRight = std::numeric_limits<int>::min();
+    int FBottom = std::numeric_limits<int>::min();
 };
 
 // A connection of the test's own to the server, to look at windows the
