@@ -16,6 +16,7 @@ runs=${RUNS:-30}
 clicks=${CLICKS:-20}
 
 source "$source_dir/scripts/deps.sh"
+source "$source_dir/bench/private-xvfb.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" qt6-base-dev libxcb1-dev libbenchmark-dev libx11-dev libxdamage-dev \
     xvfb valgrind fonts-dejavu-core
 
@@ -51,13 +52,7 @@ note_failure() {
 # would each try to launch one, which only adds noise.
 echo "Start-up: $runs runs of each program" >&2
 echo "Start-up (Xvfb, no window manager)" >>"$report"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
+start_private_xvfb "$work"
 startup() {
     [ -s "$work/display" ] &&
         DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \

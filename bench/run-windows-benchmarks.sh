@@ -17,6 +17,7 @@ build=$(cd "$1" && pwd)
 runs=${RUNS:-15}
 
 source "$source_dir/scripts/deps.sh"
+source "$source_dir/bench/private-xvfb.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}" \
     libxdamage-dev
 
@@ -73,13 +74,7 @@ done
 
 # A private X server and a Wine prefix for the rest.
 echo "Making a Wine prefix" >&2
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 100); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xvfb_pid" 2>/dev/null || break
-    sleep 0.1
-done
+start_private_xvfb "$work"
 [ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
 export DISPLAY=:$(cat "$work/display")
 env -u DISPLAY bash "$source_dir/tests/e2e/wine/make-prefix.sh" "$WINEPREFIX" >"$work/wine.env"
