@@ -59,7 +59,19 @@ void TApplication::Terminate()
 
 void TApplication::ShowException(const Exception& E)
 {
-    FPlatform.ShowMessageBox(ExceptionMessageText(E.Message()), FTitle, TMessageIcon::Error);
+    ShowErrorBox(ExceptionMessageText(E.Message()), FTitle);
+}
+
+void TApplication::ShowErrorBox(std::string_view Text, std::string_view Caption)
+{
+    // The box is modal: what the failed handler did so far is on screen
+    // while the user reads it. A failure to show that must not hide the
+    // error being reported.
+    try {
+        FUpdates.Apply();
+    } catch (...) {
+    }
+    FPlatform.ShowMessageBox(Text, Caption, TMessageIcon::Error);
 }
 
 void TApplication::HandleException() noexcept
@@ -71,10 +83,10 @@ void TApplication::HandleException() noexcept
         } catch (const Exception& E) {
             ShowException(E);
         } catch (const std::exception& E) {
-            FPlatform.ShowMessageBox(ExceptionMessageText(std::string("An unexpected error occurred: ") + E.what()),
-                                     "Application Error", TMessageIcon::Error);
+            ShowErrorBox(ExceptionMessageText(std::string("An unexpected error occurred: ") + E.what()),
+                         "Application Error");
         } catch (...) {
-            FPlatform.ShowMessageBox("An unexpected error occurred.", "Application Error", TMessageIcon::Error);
+            ShowErrorBox("An unexpected error occurred.", "Application Error");
         }
     } catch (...) {
         // Showing the error failed too (out of memory, most likely); the
@@ -85,9 +97,18 @@ void TApplication::HandleException() noexcept
 void TApplication::Dispatch(const std::function<void()>& Handler) noexcept
 {
     try {
+        TUpdateBatch::TScope Batch(FUpdates);
         Handler();
+        Batch.Close();
     } catch (...) {
         HandleException();
+        // A silent EAbort shows no box, yet what its handler did stays done.
+        if (!FUpdates.Holding()) {
+            try {
+                FUpdates.Apply();
+            } catch (...) {
+            }
+        }
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Component.h"
 #include "platform/Form.h"
 #include "platform/Native.h"
+#include "platform/UpdateBatch.h"
 
 // The application object: owns the forms, runs the event loop, and is the
 // one place where exceptions raised by event handlers are caught and shown.
@@ -61,10 +62,17 @@ public:
     // in the standard box, anything else in a generic "Application Error" box.
     void HandleException() noexcept;
 
+    // Every event handler runs here; what it changes on screen is held in
+    // Updates until the outermost handler returns, or until an error box
+    // must show what was done before the failure.
     void Dispatch(const std::function<void()>& Handler) noexcept override;
+    TUpdateBatch& Updates() { return FUpdates; }
 
 private:
+    void ShowErrorBox(std::string_view Text, std::string_view Caption);
+
     INativePlatform& FPlatform;
+    TUpdateBatch FUpdates;
     TCustomForm* FMainForm = nullptr;
     std::string FTitle;
     bool FTerminated = false;

@@ -3,6 +3,8 @@
 #include <array>
 #include <utility>
 
+#include "platform/Application.h"
+#include "platform/LineBreaks.h"
 #include "platform/PropertyValues.h"
 
 template <>
@@ -15,6 +17,26 @@ struct TEnumNames<TScrollStyle> {
     }};
 };
 
+namespace {
+
+// Changes wait for the box while the application runs a handler; with no
+// application object nothing is ever held.
+void Hold(IDeferredUpdate& Update)
+{
+    if (Application)
+        Application->Updates().Defer(Update);
+    else
+        Update.ApplyUpdate();
+}
+
+} // namespace
+
+TMemoStrings::~TMemoStrings()
+{
+    if (Application)
+        Application->Updates().Forget(*this);
+}
+
 std::string TMemoStrings::TakeStored()
 {
     std::string Text = FStored.Text();
@@ -22,15 +44,64 @@ std::string TMemoStrings::TakeStored()
     return Text;
 }
 
-std::vector<std::string> TMemoStrings::Current() const
+void TMemoStrings::KeepNativeText()
 {
-    return SplitLines(Text());
+    FStored.SetText(Text());
+    FPending.reset();
+    if (Application)
+        Application->Updates().Forget(*this);
+}
+
+std::string TMemoStrings::NativeText() const
+{
+    return WithCrLf(FMemo.NativeMemo()->Text());
+}
+
+std::string& TMemoStrings::Pending()
+{
+    if (!FPending) {
+        FPending = NativeText();
+        FPendingCount = CountLines(*FPending);
+        FShown = FPending->size();
+    }
+    return *FPending;
+}
+
+void TMemoStrings::Replace(std::string Text)
+{
+    FPendingCount = CountLines(Text);
+    FPending = std::move(Text);
+    FShown = std::string::npos;
+    Changed();
+}
+
+void TMemoStrings::Changed()
+{
+    Hold(*this);
+}
+
+void TMemoStrings::ApplyUpdate()
+{
+    if (!FPending)
+        return;
+    std::string Text = std::move(*FPending);
+    const std::size_t Shown = FShown;
+    FPending.reset();
+    INativeMemo* Native = FMemo.NativeMemo();
+    if (!Native)
+        return;
+    if (Shown != std::string::npos)
+        Native->AppendText(std::string_view(Text).substr(Shown));
+    else if (Text != NativeText()) // the same text again keeps the user's caret and scroll position
+        Native->SetText(Text);
 }
 
 int TMemoStrings::Count() const
 {
-    if (INativeMemo* Native = FMemo.NativeMemo())
-        return Native->LineCount();
+    if (FPending)
+        return FPendingCount;
+    if (FMemo.NativeMemo())
+        return CountLines(NativeText());
     return FStored.Count();
 }
 
@@ -39,37 +110,42 @@ std::string TMemoStrings::Get(int Index) const
     if (!FMemo.NativeMemo())
         return FStored.Get(Index);
     CheckIndex(Index);
-    return Current()[static_cast<std::size_t>(Index)];
+    return SplitLines(Text())[static_cast<std::size_t>(Index)];
 }
 
 void TMemoStrings::Clear()
 {
-    if (INativeMemo* Native = FMemo.NativeMemo())
-        Native->SetText("");
+    if (FMemo.NativeMemo())
+        Replace({});
     else
         FStored.Clear();
 }
 
 int TMemoStrings::Add(std::string_view Line)
 {
-    INativeMemo* Native = FMemo.NativeMemo();
-    if (!Native)
+    if (!FMemo.NativeMemo())
         return FStored.Add(Line);
-    Native->AppendLine(Line);
-    return Count() - 1;
+    const std::string Added = WithCrLf(Line);
+    AppendLine(Pending(), Added);
+    FPendingCount += CountLines(Added + "\r\n");
+    const int Index = FPendingCount - 1;
+    Changed();
+    return Index;
 }
 
 std::string TMemoStrings::Text() const
 {
-    if (INativeMemo* Native = FMemo.NativeMemo())
-        return Native->Text();
+    if (FPending)
+        return *FPending;
+    if (FMemo.NativeMemo())
+        return NativeText();
     return FStored.Text();
 }
 
 void TMemoStrings::SetText(std::string_view Text)
 {
-    if (INativeMemo* Native = FMemo.NativeMemo())
-        Native->SetText(Text);
+    if (FMemo.NativeMemo())
+        Replace(WithCrLf(Text));
     else
         TStrings::SetText(Text);
 }
@@ -111,38 +187,19 @@ INativeMemo* TMemo::NativeMemo() const
     return static_cast<INativeMemo*>(Native());
 }
 
-void TMemo::SetScrollBars(TScrollStyle Value)
-{
-    Change(FScrollBars, Value, &INativeMemo::SetScrollBars);
-}
-
-void TMemo::SetWordWrap(bool Value)
-{
-    Change(FWordWrap, Value, &INativeMemo::SetWordWrap);
-}
-
-void TMemo::SetWantReturns(bool Value)
-{
-    Change(FWantReturns, Value, &INativeMemo::SetWantReturns);
-}
-
-void TMemo::SetWantTabs(bool Value)
-{
-    Change(FWantTabs, Value, &INativeMemo::SetWantTabs);
-}
-
 std::unique_ptr<INativeControl> TMemo::CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow)
 {
-    return Platform.CreateMemo(*ParentWindow);
+    return Platform.CreateMemo(*ParentWindow, FStyle);
 }
 
 void TMemo::InitializeNative()
 {
     TWinControl::InitializeNative();
-    INativeMemo* Native = NativeMemo();
-    Native->SetScrollBars(FScrollBars);
-    Native->SetWordWrap(FWordWrap);
-    Native->SetWantReturns(FWantReturns);
-    Native->SetWantTabs(FWantTabs);
-    Native->SetText(FLines.TakeStored());
+    NativeMemo()->SetText(FLines.TakeStored());
+}
+
+void TMemo::DestroyingNative()
+{
+    FLines.KeepNativeText();
+    TWinControl::DestroyingNative();
 }

@@ -47,6 +47,12 @@ public:
     virtual void Dispatch(const std::function<void()>& Handler) noexcept = 0;
 };
 
+// How a backend hands an event to the framework: through Dispatcher, or,
+// when there is none (no application object), by running Handler and
+// dropping what it throws, since nothing may unwind through a toolkit's
+// event loop and nobody is there to report it.
+void DispatchEvent(IEventDispatcher* Dispatcher, const std::function<void()>& Handler) noexcept;
+
 class INativeControl {
 public:
     virtual ~INativeControl() = default;
@@ -61,6 +67,9 @@ public:
     virtual bool Focused() const = 0;
     // What assistive technology (a screen reader) calls the control.
     virtual void SetAccessibleName(std::string_view Name) = 0;
+    // Whether Tab and Shift+Tab stop at a child control; it still takes the
+    // focus when clicked. Never asked of a top-level window.
+    virtual void SetTabStop(bool TabStop) = 0;
 };
 
 class INativeButton : public INativeControl {
@@ -68,22 +77,28 @@ public:
     virtual void SetCaption(std::string_view Caption) = 0;
 };
 
-// A multi-line edit box. Its text uses CR LF line breaks on this side of the
-// seam whatever the toolkit stores.
+// What a memo's box does with its keys and long lines, fixed when it is made
+// and changed as a whole.
+struct TMemoStyle {
+    TScrollStyle ScrollBars = TScrollStyle::ssNone;
+    bool WordWrap = true;
+    bool WantReturns = true;
+    bool WantTabs = false;
+    bool operator==(const TMemoStyle&) const = default;
+};
+
+// A multi-line edit box: it only holds and shows text. What a line is, and
+// when changes reach the box, is the framework's business. Text crosses
+// this seam with CR LF line breaks only, whatever the toolkit stores; text
+// read back may hold what the user typed or pasted, line breaks of any kind.
 class INativeMemo : public INativeControl {
 public:
     virtual std::string Text() const = 0;
-    // As many as the lines of Text: a final line break ends the last line
-    // rather than starting another.
-    virtual int LineCount() const = 0;
+    // The caret goes to the start.
     virtual void SetText(std::string_view Text) = 0;
-    // Adds Line as the new last line: a line break first when the text does
-    // not end in one, then Line and a line break.
-    virtual void AppendLine(std::string_view Line) = 0;
-    virtual void SetScrollBars(TScrollStyle ScrollBars) = 0;
-    virtual void SetWordWrap(bool WordWrap) = 0;
-    virtual void SetWantReturns(bool WantReturns) = 0;
-    virtual void SetWantTabs(bool WantTabs) = 0;
+    // Adds Text at the end; the user's caret and selection stay where they are.
+    virtual void AppendText(std::string_view Text) = 0;
+    virtual void SetStyle(const TMemoStyle& Style) = 0;
 };
 
 class INativeWindow : public INativeControl {
@@ -117,7 +132,7 @@ public:
 
     virtual std::unique_ptr<INativeWindow> CreateFormWindow(TNativeWindowEvents Events) = 0;
     virtual std::unique_ptr<INativeButton> CreateButton(INativeWindow& Parent, TNativeButtonEvents Events) = 0;
-    virtual std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent) = 0;
+    virtual std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent, const TMemoStyle& Style) = 0;
 
     // The resolution the toolkit lays text out at, in its own pixels.
     virtual int ScreenPixelsPerInch() const = 0;

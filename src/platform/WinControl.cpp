@@ -32,6 +32,37 @@ void TWinControl::InsertControl(TControl& Control)
 void TWinControl::RemoveControl(TControl& Control)
 {
     std::erase(FControls, &Control);
+    ApplyTabOrder();
+}
+
+void TWinControl::SetParent(TWinControl* NewParent)
+{
+    if (NewParent == Parent())
+        return;
+    DestroyNative();
+    TControl::SetParent(NewParent);
+    if (NewParent && NewParent->FNative)
+        HandleNeeded(*NewParent->FPlatform);
+}
+
+void TWinControl::DestroyNative()
+{
+    if (!FNative)
+        return;
+    for (TControl* Child : FControls)
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            Win->DestroyNative();
+    DestroyingNative();
+    FNative.reset();
+}
+
+void TWinControl::SetTabStop(bool Value)
+{
+    FTabStop = Value;
+    if (FNative && Parent())
+        FNative->SetTabStop(Value);
+    if (Parent())
+        Parent()->ApplyTabOrder();
 }
 
 void TWinControl::SetTabOrder(int Value)
@@ -76,6 +107,7 @@ void TWinControl::HandleNeeded(INativePlatform& Platform)
         if (Parent() && !ParentWindow)
             throw EComponentError("Control " + Name() + " has no parent window");
         FNative = CreateNative(Platform, ParentWindow);
+        FPlatform = &Platform;
         InitializeNative();
     }
     for (TControl* Child : FControls)
@@ -91,9 +123,12 @@ void TWinControl::InitializeNative()
     FNative->SetEnabled(Enabled());
     FNative->SetBounds(BoundsRect());
     FNative->SetAccessibleName(AccessibleName());
-    // A top-level window is shown by its form, when asked to.
-    if (Parent())
+    // A top-level window is shown by its form, when asked to, and is never
+    // a stop of the keyboard order.
+    if (Parent()) {
+        FNative->SetTabStop(FTabStop);
         FNative->SetVisible(Visible());
+    }
 }
 
 std::string TWinControl::AccessibleName() const

@@ -25,13 +25,16 @@ public:
     int TabOrder() const { return FTabOrder; }
     void SetTabOrder(int Value);
     bool TabStop() const { return FTabStop; }
-    void SetTabStop(bool Value) { FTabStop = Value; }
+    void SetTabStop(bool Value);
     // Child windowed controls that take the focus, in tab order.
     std::vector<TWinControl*> TabList() const;
 
     bool HandleAllocated() const { return FNative != nullptr; }
     // Creates the native control, and those of the children, if not there yet.
     void HandleNeeded(INativePlatform& Platform);
+    // A native control lives inside its parent's: it goes with the old
+    // parent and is made anew inside the new one, when that has one.
+    void SetParent(TWinControl* NewParent) override;
     void SetFocus();
     bool Focused() const;
 
@@ -48,6 +51,8 @@ protected:
     virtual std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) = 0;
     // The native control was just made: hand it every stored property.
     virtual void InitializeNative();
+    // The native control is about to be destroyed: keep what only it holds.
+    virtual void DestroyingNative() {}
     INativeControl* Native() const { return FNative.get(); }
     INativeWindow* NativeWindow() const;
     // What a screen reader calls the control: its caption, or its name where
@@ -64,9 +69,13 @@ protected:
 
 private:
     void ApplyTabOrder();
+    // Destroys the native controls of this control and its children.
+    void DestroyNative();
 
     std::vector<TControl*> FControls;
     std::unique_ptr<INativeControl> FNative;
+    // The toolkit FNative came from, to make it anew in another parent.
+    INativePlatform* FPlatform = nullptr;
     int FTabOrder = -1;
     bool FTabStop = true;
 };

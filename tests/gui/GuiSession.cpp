@@ -13,6 +13,8 @@ void TCapturingPlatform::ShowMessageBox(std::string_view Text, std::string_view 
         TQtPlatform::ShowMessageBox(Text, Caption, Icon);
     else
         FMessages.push_back({std::string(Text), std::string(Caption), Icon});
+    if (WhileShown)
+        WhileShown();
 }
 
 std::vector<TShownMessage> TCapturingPlatform::TakeMessages()

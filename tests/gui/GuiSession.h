@@ -7,6 +7,7 @@
 #include <QTest>
 #include <QWidget>
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,8 @@ public:
     // While set, boxes go to the real, modal implementation.
     void SetShowRealBoxes(bool Value) { FShowRealBoxes = Value; }
     std::vector<TShownMessage> TakeMessages();
+    // Runs while a box would be up, to see what the window shows meanwhile.
+    std::function<void()> WhileShown;
 
 private:
     std::vector<TShownMessage> FMessages;

@@ -157,7 +157,14 @@ void TestErrorBoxes::FaultWhileListing()
     QFETCH(int, FailAt);
 
     InjectListingFault(FailAt);
+    QString LeftWhileShown;
+    QString RightWhileShown = QStringLiteral("not shown");
+    FPlatform.WhileShown = [&] {
+        LeftWhileShown = FSession->LeftMemo()->toPlainText();
+        RightWhileShown = FSession->RightMemo()->toPlainText();
+    };
     FSession->Click();
+    FPlatform.WhileShown = nullptr;
 
     auto Messages = FPlatform.TakeMessages();
     QCOMPARE(Messages.size(), 1u);
@@ -169,6 +176,9 @@ void TestErrorBoxes::FaultWhileListing()
     std::vector<std::string> Listed = FirstLines(FailAt - 1);
     QCOMPARE(LinesOf(Form1->Memo1->Lines()), ToQStringList(Listed));
     QCOMPARE(FSession->LeftMemo()->toPlainText(), WidgetText(Listed));
+    // And it was on screen while the error box was up.
+    QCOMPARE(LeftWhileShown, WidgetText(Listed));
+    QCOMPARE(RightWhileShown, QString());
     QCOMPARE(Form1->Memo2->Lines().Count(), 0);
     QCOMPARE(FSession->RightMemo()->toPlainText(), QString());
 

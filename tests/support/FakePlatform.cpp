@@ -21,6 +21,7 @@ public:
     void SetFocus() override {}
     bool Focused() const override { return false; }
     void SetAccessibleName(std::string_view Name) override { FState->AccessibleName = Name; }
+    void SetTabStop(bool TabStop) override { FState->TabStop = TabStop; }
 
     const std::shared_ptr<TFakePlatform::TControlState> FState;
 };
@@ -35,23 +36,23 @@ class TFakeMemo final : public TFakeControl<INativeMemo> {
 public:
     using TFakeControl::TFakeControl;
     std::string Text() const override { return FState->Text; }
-    int LineCount() const override { return static_cast<int>(TStrings::SplitLines(FState->Text).size()); }
     void SetText(std::string_view Text) override
     {
         FState->Text = Text;
         ++FState->SetTextCount;
     }
-    void AppendLine(std::string_view Line) override
+    void AppendText(std::string_view Text) override
     {
-        std::string& Text = FState->Text;
-        if (!Text.empty() && Text.back() != '\n')
-            Text += "\r\n";
-        Text += std::string(Line) + "\r\n";
+        FState->Text += Text;
+        ++FState->AppendTextCount;
     }
-    void SetScrollBars(TScrollStyle ScrollBars) override { FState->ScrollBars = ScrollBars; }
-    void SetWordWrap(bool WordWrap) override { FState->WordWrap = WordWrap; }
-    void SetWantReturns(bool WantReturns) override { FState->WantReturns = WantReturns; }
-    void SetWantTabs(bool WantTabs) override { FState->WantTabs = WantTabs; }
+    void SetStyle(const TMemoStyle& Style) override
+    {
+        FState->ScrollBars = Style.ScrollBars;
+        FState->WordWrap = Style.WordWrap;
+        FState->WantReturns = Style.WantReturns;
+        FState->WantTabs = Style.WantTabs;
+    }
 };
 
 class TFakeWindow final : public TFakeControl<INativeWindow> {
@@ -116,16 +117,20 @@ std::unique_ptr<INativeWindow> TFakePlatform::CreateFormWindow(TNativeWindowEven
     return Made<INativeWindow>(std::make_unique<TFakeWindow>(State, *this));
 }
 
-std::unique_ptr<INativeButton> TFakePlatform::CreateButton(INativeWindow&, TNativeButtonEvents Events)
+std::unique_ptr<INativeButton> TFakePlatform::CreateButton(INativeWindow& Parent, TNativeButtonEvents Events)
 {
     auto State = Add("button");
+    State->Parent = &Parent;
     State->OnClick = std::move(Events.OnClick);
     return Made<INativeButton>(std::make_unique<TFakeButton>(State));
 }
 
-std::unique_ptr<INativeMemo> TFakePlatform::CreateMemo(INativeWindow&)
+std::unique_ptr<INativeMemo> TFakePlatform::CreateMemo(INativeWindow& Parent, const TMemoStyle& Style)
 {
-    return Made<INativeMemo>(std::make_unique<TFakeMemo>(Add("memo")));
+    auto Memo = std::make_unique<TFakeMemo>(Add("memo"));
+    Memo->SetStyle(Style);
+    Memo->FState->Parent = &Parent;
+    return Made<INativeMemo>(std::move(Memo));
 }
 
 void TFakePlatform::Click(TControlState& Button)

@@ -32,6 +32,10 @@ public:
         TWindowState ShownAs = TWindowState::wsNormal;
         int ShowCount = 0;
         int SetTextCount = 0;
+        int AppendTextCount = 0;
+        bool TabStop = true;
+        // The native window a button or memo was made in.
+        const INativeWindow* Parent = nullptr;
         std::function<void()> OnClick;
         TNativeWindowEvents WindowEvents;
         bool Destroyed = false;
@@ -54,6 +58,8 @@ public:
     // Runs inside RunEventLoop, as if the user did something; the loop ends
     // when this returns, whether or not Quit was called.
     std::function<void()> WhileRunning;
+    // Runs while a message box is up, as if the user looked at the window.
+    std::function<void()> WhileMessageBox;
 
     std::vector<std::shared_ptr<TControlState>> Controls;
     std::vector<TMessageBox> MessageBoxes;
@@ -69,12 +75,14 @@ public:
     void SetDispatcher(IEventDispatcher* D) override { Dispatcher = D; }
     std::unique_ptr<INativeWindow> CreateFormWindow(TNativeWindowEvents Events) override;
     std::unique_ptr<INativeButton> CreateButton(INativeWindow& Parent, TNativeButtonEvents Events) override;
-    std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent) override;
+    std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent, const TMemoStyle& Style) override;
     int ScreenPixelsPerInch() const override { return PixelsPerInch; }
     int TextHeight(const TFontData& Font) const override { return MeasureTextHeight(Font); }
     void ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon) override
     {
         MessageBoxes.push_back({std::string(Text), std::string(Caption), Icon});
+        if (WhileMessageBox)
+            WhileMessageBox();
     }
     void LoadApplicationIcon(std::string_view ResourceName) override
     {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Exception.h"
+#include "platform/LineBreaks.h"
 #include "platform/Strings.h"
 
 TEST(TStringList, TextIsEveryLineFollowedByCrLf)
@@ -26,16 +27,53 @@ TEST(TStringList, ReadingOutsideTheListThrows)
     EXPECT_THROW(Lines.Get(-1), EStringListError);
 }
 
-TEST(TStrings, SplitLinesAcceptsEveryLineBreak)
+// One table for every rule of lines: how text splits, how many lines it
+// holds, and how it reads with CR LF breaks, which must all agree.
+TEST(LineBreaks, EveryLineBreakEndsALineAndAFinalOneStartsNone)
 {
     using V = std::vector<std::string>;
-    EXPECT_EQ(TStrings::SplitLines(""), V{});
-    EXPECT_EQ(TStrings::SplitLines("a"), V{"a"});
-    EXPECT_EQ(TStrings::SplitLines("a\r\n"), V{"a"});
-    EXPECT_EQ(TStrings::SplitLines("a\r\nb"), (V{"a", "b"}));
-    EXPECT_EQ(TStrings::SplitLines("a\nb\rc\r\n"), (V{"a", "b", "c"}));
-    EXPECT_EQ(TStrings::SplitLines("\r\n\r\n"), (V{"", ""}));
-    EXPECT_EQ(TStrings::SplitLines("a\n\rb"), (V{"a", "", "b"}));
+    struct Case {
+        std::string_view Text;
+        V Lines;
+        std::string_view CrLf;
+    };
+    const Case Cases[] = {
+        {"", V{}, ""},
+        {"a", V{"a"}, "a"},
+        {"a\r\n", V{"a"}, "a\r\n"},
+        {"a\r\nb", V{"a", "b"}, "a\r\nb"},
+        {"a\nb\rc\r\n", V{"a", "b", "c"}, "a\r\nb\r\nc\r\n"},
+        {"\r\n\r\n", V{"", ""}, "\r\n\r\n"},
+        {"a\n\rb", V{"a", "", "b"}, "a\r\n\r\nb"},
+        {"\r", V{""}, "\r\n"},
+        {"\r\r\n\n", V{"", "", ""}, "\r\n\r\n\r\n"},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(C.Text)));
+        EXPECT_EQ(TStrings::SplitLines(C.Text), C.Lines);
+        EXPECT_EQ(CountLines(C.Text), static_cast<int>(C.Lines.size()));
+        EXPECT_EQ(WithCrLf(C.Text), C.CrLf);
+    }
+}
+
+TEST(LineBreaks, AppendedLinesEndTheLastLineFirst)
+{
+    struct Case {
+        std::string Text;
+        std::string_view Line;
+        std::string_view After;
+    };
+    const Case Cases[] = {
+        {"", "1", "1\r\n"},
+        {"", "", "\r\n"},
+        {"a\r\n", "1", "a\r\n1\r\n"},
+        {"typed", "1", "typed\r\n1\r\n"},
+        {"typed\n", "1", "typed\n1\r\n"},
+    };
+    for (Case C : Cases) {
+        AppendLine(C.Text, C.Line);
+        EXPECT_EQ(C.Text, C.After);
+    }
 }
 
 TEST(TStrings, SetTextRoundTripsThroughText)

@@ -29,21 +29,47 @@ public:
     }
     ~TQtControl() override { delete FWidget.data(); }
 
+    // The widget may be gone with a parent window that went first: then
+    // there is nothing left to change.
     void SetBounds(const TBounds& Bounds) override
     {
-        FWidget->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
+        if (FWidget)
+            FWidget->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
     }
     void SetFont(const TFontData& Font) override
     {
+        if (!FWidget)
+            return;
         FWidget->setFont(ToQFont(Font));
         SetPaletteColor(FForeground, Font.Color);
     }
     void SetColor(TColor Color) override { SetPaletteColor(FBackground, Color); }
-    void SetVisible(bool Visible) override { FWidget->setVisible(Visible); }
-    void SetEnabled(bool Enabled) override { FWidget->setEnabled(Enabled); }
-    void SetFocus() override { FWidget->setFocus(Qt::OtherFocusReason); }
-    bool Focused() const override { return FWidget->hasFocus(); }
-    void SetAccessibleName(std::string_view Name) override { FWidget->setAccessibleName(ToQString(Name)); }
+    void SetVisible(bool Visible) override
+    {
+        if (FWidget)
+            FWidget->setVisible(Visible);
+    }
+    void SetEnabled(bool Enabled) override
+    {
+        if (FWidget)
+            FWidget->setEnabled(Enabled);
+    }
+    void SetFocus() override
+    {
+        if (FWidget)
+            FWidget->setFocus(Qt::OtherFocusReason);
+    }
+    bool Focused() const override { return FWidget && FWidget->hasFocus(); }
+    void SetAccessibleName(std::string_view Name) override
+    {
+        if (FWidget)
+            FWidget->setAccessibleName(ToQString(Name));
+    }
+    void SetTabStop(bool TabStop) override
+    {
+        if (FWidget)
+            FWidget->setFocusPolicy(TabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
 
     TWidget* Widget() const { return FWidget.data(); }
     QWidget* QtWidget() const override { return FWidget.data(); }
@@ -51,6 +77,8 @@ public:
 protected:
     void SetPaletteColor(QPalette::ColorRole Role, TColor Color)
     {
+        if (!FWidget)
+            return;
         QPalette Palette = FWidget->palette();
         Palette.setColor(Role, ToQColor(Color, QPalette()));
         FWidget->setPalette(Palette);

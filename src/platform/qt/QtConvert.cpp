@@ -47,15 +47,5 @@ QFont ToQFont(const TFontData& Font)
 
 QString ToQtLineBreaks(std::string_view Text)
 {
-    QString Result = ToQString(Text);
-    Result.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    Result.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return Result;
-}
-
-std::string ToCrLf(const QString& Text)
-{
-    QString Result = Text;
-    Result.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return ToStdString(Result);
+    return ToQString(Text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }

@@ -28,4 +28,3 @@ QFont ToQFont(const TFontData& Font);
 
 // Line breaks: CR LF on the framework's side, LF inside Qt's text widgets.
 QString ToQtLineBreaks(std::string_view Text);
-std::string ToCrLf(const QString& Text);

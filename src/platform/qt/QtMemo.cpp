@@ -1,84 +1,50 @@
 #include "platform/qt/QtMemo.h"
 
+#include <QTextCursor>
+
 #include "platform/qt/QtMemoWidget.h"
 
-TQtMemo::TQtMemo(TQtEventHub& Hub, QWidget* Parent)
+TQtMemo::TQtMemo(TQtEventHub& Hub, QWidget* Parent, const TMemoStyle& Style)
     : TQtControl(Hub, new TQtMemoWidget(Parent), QPalette::Base, QPalette::Text)
 {
+    SetStyle(Style);
 }
 
-TQtMemo::~TQtMemo()
+TQtMemoWidget* TQtMemo::MemoWidget() const
 {
-    FHub.Forget(*this);
+    return static_cast<TQtMemoWidget*>(FWidget.data());
 }
 
 std::string TQtMemo::Text() const
 {
-    return ToCrLf(FPending ? *FPending : FWidget->toPlainText());
-}
-
-int TQtMemo::LineCount() const
-{
-    const QString Text = FPending ? *FPending : FWidget->toPlainText();
-    auto Breaks = static_cast<int>(Text.count(QLatin1Char('\n')));
-    return Text.isEmpty() || Text.endsWith(QLatin1Char('\n')) ? Breaks : Breaks + 1;
-}
-
-QString& TQtMemo::Pending()
-{
-    if (!FPending) {
-        FPending = FWidget->toPlainText();
-        FHub.Defer(*this);
-    }
-    return *FPending;
+    return FWidget ? ToStdString(FWidget->toPlainText()) : std::string();
 }
 
 void TQtMemo::SetText(std::string_view Text)
 {
-    // The old text is not needed, so it is not read back from the widget.
-    if (!FPending)
-        FHub.Defer(*this);
-    FPending = ToQtLineBreaks(Text);
+    if (FWidget)
+        MemoWidget()->SetPlainText(ToQtLineBreaks(Text));
 }
 
-void TQtMemo::AppendLine(std::string_view Line)
+void TQtMemo::AppendText(std::string_view Text)
 {
-    QString& Text = Pending();
-    if (!Text.isEmpty() && !Text.endsWith(QLatin1Char('\n')))
-        Text += QLatin1Char('\n');
-    Text += ToQtLineBreaks(Line);
-    Text += QLatin1Char('\n');
-}
-
-void TQtMemo::FlushUpdate()
-{
-    if (!FPending || !FWidget)
+    if (!FWidget)
         return;
-    QString Text = std::move(*FPending);
-    FPending.reset();
-    if (Text != FWidget->toPlainText())
-        static_cast<TQtMemoWidget*>(FWidget.data())->SetPlainText(Text);
+    // A cursor of its own, so the user's caret and selection stay put.
+    QTextCursor End(FWidget->document());
+    End.movePosition(QTextCursor::End);
+    End.insertText(ToQtLineBreaks(Text));
 }
 
-void TQtMemo::SetScrollBars(TScrollStyle ScrollBars)
+void TQtMemo::SetStyle(const TMemoStyle& Style)
 {
-    bool Vertical = ScrollBars == TScrollStyle::ssVertical || ScrollBars == TScrollStyle::ssBoth;
-    bool Horizontal = ScrollBars == TScrollStyle::ssHorizontal || ScrollBars == TScrollStyle::ssBoth;
+    if (!FWidget)
+        return;
+    const bool Vertical = Style.ScrollBars == TScrollStyle::ssVertical || Style.ScrollBars == TScrollStyle::ssBoth;
+    const bool Horizontal = Style.ScrollBars == TScrollStyle::ssHorizontal || Style.ScrollBars == TScrollStyle::ssBoth;
     FWidget->setVerticalScrollBarPolicy(Vertical ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     FWidget->setHorizontalScrollBarPolicy(Horizontal ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-}
-
-void TQtMemo::SetWordWrap(bool WordWrap)
-{
-    FWidget->setLineWrapMode(WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
-}
-
-void TQtMemo::SetWantReturns(bool WantReturns)
-{
-    static_cast<TQtMemoWidget*>(FWidget.data())->WantReturns = WantReturns;
-}
-
-void TQtMemo::SetWantTabs(bool WantTabs)
-{
-    FWidget->setTabChangesFocus(!WantTabs);
+    FWidget->setLineWrapMode(Style.WordWrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+    MemoWidget()->WantReturns = Style.WantReturns;
+    FWidget->setTabChangesFocus(!Style.WantTabs);
 }

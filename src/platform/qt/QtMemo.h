@@ -1,31 +1,21 @@
 #pragma once
 
 #include <QPlainTextEdit>
-#include <QString>
-
-#include <optional>
 
 #include "platform/qt/QtControl.h"
 
-// A multi-line box. Changes to its text are collected and reach the widget
-// once per event: sixteen appends lay the text out once, not sixteen times.
-class TQtMemo final : public TQtControl<INativeMemo, QPlainTextEdit>, private IQtDeferredUpdate {
+class TQtMemoWidget;
+
+// A multi-line box.
+class TQtMemo final : public TQtControl<INativeMemo, QPlainTextEdit> {
 public:
-    TQtMemo(TQtEventHub& Hub, QWidget* Parent);
-    ~TQtMemo() override;
+    TQtMemo(TQtEventHub& Hub, QWidget* Parent, const TMemoStyle& Style);
 
     std::string Text() const override;
-    int LineCount() const override;
     void SetText(std::string_view Text) override;
-    void AppendLine(std::string_view Line) override;
-    void SetScrollBars(TScrollStyle ScrollBars) override;
-    void SetWordWrap(bool WordWrap) override;
-    void SetWantReturns(bool WantReturns) override;
-    void SetWantTabs(bool WantTabs) override;
+    void AppendText(std::string_view Text) override;
+    void SetStyle(const TMemoStyle& Style) override;
 
 private:
-    void FlushUpdate() override;
-    QString& Pending();
-
-    std::optional<QString> FPending;
+    TQtMemoWidget* MemoWidget() const;
 };

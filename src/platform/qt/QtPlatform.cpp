@@ -69,9 +69,9 @@ std::unique_ptr<INativeButton> TQtPlatform::CreateButton(INativeWindow& Parent, 
     return std::make_unique<TQtButton>(FHub, WidgetOf(Parent), std::move(Events));
 }
 
-std::unique_ptr<INativeMemo> TQtPlatform::CreateMemo(INativeWindow& Parent)
+std::unique_ptr<INativeMemo> TQtPlatform::CreateMemo(INativeWindow& Parent, const TMemoStyle& Style)
 {
-    return std::make_unique<TQtMemo>(FHub, WidgetOf(Parent));
+    return std::make_unique<TQtMemo>(FHub, WidgetOf(Parent), Style);
 }
 
 int TQtPlatform::ScreenPixelsPerInch() const

@@ -26,7 +26,7 @@ public:
 
     std::unique_ptr<INativeWindow> CreateFormWindow(TNativeWindowEvents Events) override;
     std::unique_ptr<INativeButton> CreateButton(INativeWindow& Parent, TNativeButtonEvents Events) override;
-    std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent) override;
+    std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent, const TMemoStyle& Style) override;
 
     int ScreenPixelsPerInch() const override;
     int TextHeight(const TFontData& Font) const override;

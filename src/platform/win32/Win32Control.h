@@ -82,6 +82,11 @@ public:
     }
     void SetVisible(bool Visible) override { ShowWindow(Handle(), Visible ? SW_SHOWNA : SW_HIDE); }
     void SetEnabled(bool Enabled) override { EnableWindow(Handle(), Enabled ? TRUE : FALSE); }
+    void SetTabStop(bool TabStop) override
+    {
+        const auto Style = static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE));
+        SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(TabStop ? Style | WS_TABSTOP : Style & ~WS_TABSTOP));
+    }
     void SetFocus() override { ::SetFocus(Handle()); }
     bool Focused() const override { return GetFocus() == Handle(); }
     void SetAccessibleName(std::string_view Name) override

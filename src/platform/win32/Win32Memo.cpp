@@ -2,21 +2,22 @@
 
 #include "platform/win32/Win32Text.h"
 
-TWin32Memo::TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent)
-    : TWin32Control(Hub, Accessibility), FParent(Parent)
+TWin32Memo::TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent,
+                       const TMemoStyle& Style)
+    : TWin32Control(Hub, Accessibility), FParent(Parent), FStyle(Style)
 {
     Recreate();
 }
 
-DWORD TWin32Memo::Style() const
+DWORD TWin32Memo::WindowStyle() const
 {
     DWORD Style = WS_CHILD | WS_TABSTOP | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL;
-    if (FScrollBars == TScrollStyle::ssVertical || FScrollBars == TScrollStyle::ssBoth)
+    if (FStyle.ScrollBars == TScrollStyle::ssVertical || FStyle.ScrollBars == TScrollStyle::ssBoth)
         Style |= WS_VSCROLL;
-    if (FScrollBars == TScrollStyle::ssHorizontal || FScrollBars == TScrollStyle::ssBoth)
+    if (FStyle.ScrollBars == TScrollStyle::ssHorizontal || FStyle.ScrollBars == TScrollStyle::ssBoth)
         Style |= WS_HSCROLL;
     // An EDIT wraps its lines unless it scrolls sideways.
-    if (!FWordWrap)
+    if (!FStyle.WordWrap)
         Style |= ES_AUTOHSCROLL;
     return Style;
 }
@@ -26,15 +27,16 @@ void TWin32Memo::Recreate()
     HWND Old = Handle();
     RECT Bounds{};
     std::wstring Text;
-    // Shown and enabled as the old one was.
-    DWORD Kept = 0;
+    DWORD Style = WindowStyle();
     if (Old) {
         GetWindowRect(Old, &Bounds);
         MapWindowPoints(nullptr, FParent, reinterpret_cast<POINT*>(&Bounds), 2);
         Text = WideText();
-        Kept = static_cast<DWORD>(GetWindowLongW(Old, GWL_STYLE)) & (WS_VISIBLE | WS_DISABLED);
+        // Shown, enabled and a tab stop as the old one was.
+        constexpr DWORD Kept = WS_VISIBLE | WS_DISABLED | WS_TABSTOP;
+        Style = (Style & ~Kept) | (static_cast<DWORD>(GetWindowLongW(Old, GWL_STYLE)) & Kept);
     }
-    HWND New = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Text.c_str(), Style() | Kept, Bounds.left, Bounds.top,
+    HWND New = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Text.c_str(), Style, Bounds.left, Bounds.top,
                                Bounds.right - Bounds.left, Bounds.bottom - Bounds.top, FParent, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
     // An EDIT holds 32767 characters unless told otherwise.
@@ -48,20 +50,12 @@ void TWin32Memo::Recreate()
     Adopt(New);
 }
 
-void TWin32Memo::SetScrollBars(TScrollStyle ScrollBars)
+void TWin32Memo::SetStyle(const TMemoStyle& Style)
 {
-    if (ScrollBars == FScrollBars)
-        return;
-    FScrollBars = ScrollBars;
-    Recreate();
-}
-
-void TWin32Memo::SetWordWrap(bool WordWrap)
-{
-    if (WordWrap == FWordWrap)
-        return;
-    FWordWrap = WordWrap;
-    Recreate();
+    const bool Remake = Style.ScrollBars != FStyle.ScrollBars || Style.WordWrap != FStyle.WordWrap;
+    FStyle = Style;
+    if (Remake)
+        Recreate();
 }
 
 std::wstring TWin32Memo::WideText() const
@@ -78,36 +72,20 @@ std::string TWin32Memo::Text() const
     return ToUtf8(WideText());
 }
 
-int TWin32Memo::LineCount() const
-{
-    // Lines as the text holds them, not as the box wraps them on screen.
-    const std::wstring Text = WideText();
-    int Breaks = 0;
-    for (std::size_t At = Text.find(L"\r\n"); At != std::wstring::npos; At = Text.find(L"\r\n", At + 2))
-        ++Breaks;
-    return Text.empty() || Text.ends_with(L"\r\n") ? Breaks : Breaks + 1;
-}
-
 void TWin32Memo::SetText(std::string_view Text)
 {
-    SetWindowTextW(Handle(), WithCrLf(ToWide(Text)).c_str());
+    SetWindowTextW(Handle(), ToWide(Text).c_str());
 }
 
-void TWin32Memo::AppendLine(std::string_view Line)
+void TWin32Memo::AppendText(std::string_view Text)
 {
+    const std::wstring Added = ToWide(Text);
     const int Length = GetWindowTextLengthW(Handle());
-    std::wstring Added;
-    if (Length > 0 && !WideText().ends_with(L"\r\n"))
-        Added = L"\r\n";
-    Added += WithCrLf(ToWide(Line));
-    Added += L"\r\n";
-    // The user's caret and selection stay where they were, as they do when
-    // the text is replaced: at the start, after a click's listing.
+    // The user's caret and selection stay where they were.
     DWORD Start = 0;
     DWORD End = 0;
     SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
     SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(Length), static_cast<LPARAM>(Length));
-    // Not undoable: a click's listing replaces the text wholesale anyway.
     SendMessageW(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Added.c_str()));
     SendMessageW(Handle(), EM_SETSEL, Start, End);
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
@@ -124,5 +102,5 @@ bool TWin32Memo::PreviewKey(const MSG& Message)
         return true;
     }
     // Enter is left to the window when the memo does not take it.
-    return Message.wParam == VK_RETURN && !FWantReturns;
+    return Message.wParam == VK_RETURN && !FStyle.WantReturns;
 }

@@ -6,29 +6,22 @@
 // made, so changing them makes a new one in its place.
 class TWin32Memo final : public TWin32Control<INativeMemo> {
 public:
-    TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent);
+    TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent, const TMemoStyle& Style);
 
     std::string Text() const override;
-    int LineCount() const override;
     void SetText(std::string_view Text) override;
-    void AppendLine(std::string_view Line) override;
-    void SetScrollBars(TScrollStyle ScrollBars) override;
-    void SetWordWrap(bool WordWrap) override;
-    void SetWantReturns(bool WantReturns) override { FWantReturns = WantReturns; }
-    void SetWantTabs(bool WantTabs) override { FWantTabs = WantTabs; }
+    void AppendText(std::string_view Text) override;
+    void SetStyle(const TMemoStyle& Style) override;
 
     HBRUSH PrepareColors(HDC Dc) override { return PrepareTextColors(Dc); }
-    bool WantsTab() const override { return FWantTabs; }
+    bool WantsTab() const override { return FStyle.WantTabs; }
     bool PreviewKey(const MSG& Message) override;
 
 private:
-    DWORD Style() const;
+    DWORD WindowStyle() const;
     void Recreate();
     std::wstring WideText() const;
 
     HWND FParent;
-    TScrollStyle FScrollBars = TScrollStyle::ssNone;
-    bool FWordWrap = true;
-    bool FWantReturns = true;
-    bool FWantTabs = false;
+    TMemoStyle FStyle;
 };

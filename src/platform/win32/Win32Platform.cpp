@@ -98,9 +98,9 @@ std::unique_ptr<INativeButton> TWin32Platform::CreateButton(INativeWindow& Paren
     return std::make_unique<TWin32Button>(FHub, FAccessibility, HandleOf(Parent), std::move(Events));
 }
 
-std::unique_ptr<INativeMemo> TWin32Platform::CreateMemo(INativeWindow& Parent)
+std::unique_ptr<INativeMemo> TWin32Platform::CreateMemo(INativeWindow& Parent, const TMemoStyle& Style)
 {
-    return std::make_unique<TWin32Memo>(FHub, FAccessibility, HandleOf(Parent));
+    return std::make_unique<TWin32Memo>(FHub, FAccessibility, HandleOf(Parent), Style);
 }
 
 int TWin32Platform::ScreenPixelsPerInch() const

@@ -38,20 +38,3 @@ std::string ToUtf8(std::wstring_view Text)
     WideCharToMultiByte(CP_UTF8, 0, Text.data(), Length, Narrow.data(), Needed, nullptr, nullptr);
     return Narrow;
 }
-
-std::wstring WithCrLf(std::wstring_view Text)
-{
-    std::wstring Result;
-    Result.reserve(Text.size() + Text.size() / 8);
-    for (std::size_t I = 0; I < Text.size(); ++I) {
-        const wchar_t C = Text[I];
-        if (C == L'\r' || C == L'\n') {
-            Result += L"\r\n";
-            if (C == L'\r' && I + 1 < Text.size() && Text[I + 1] == L'\n')
-                ++I;
-        } else {
-            Result += C;
-        }
-    }
-    return Result;
-}

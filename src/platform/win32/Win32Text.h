@@ -8,5 +8,3 @@
 std::wstring ToWide(std::string_view Text);
 std::string ToUtf8(std::wstring_view Text);
 
-// Every line break (CR LF, lone CR, lone LF) as CR LF, as an EDIT control wants it.
-std::wstring WithCrLf(std::wstring_view Text);

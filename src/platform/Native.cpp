@@ -1,0 +1,13 @@
+#include "platform/Native.h"
+
+void DispatchEvent(IEventDispatcher* Dispatcher, const std::function<void()>& Handler) noexcept
+{
+    if (Dispatcher) {
+        Dispatcher->Dispatch(Handler);
+        return;
+    }
+    try {
+        Handler();
+    } catch (...) {
+    }
+}

@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FakePlatform.h"
+#include "platform/Application.h"
+#include "platform/Button.h"
+#include "platform/Memo.h"
+
+// A native control lives inside its parent's window, so it moves with its
+// component: made anew in the new parent, destroyed with the old one never.
+
+namespace {
+
+class Reparent : public ::testing::Test {
+protected:
+    TFakePlatform Platform;
+    TApplication App{Platform};
+    std::unique_ptr<TForm> Second = std::make_unique<TForm>(&App);
+    std::unique_ptr<TForm> First = std::make_unique<TForm>(&App);
+    // Owned here, not by either form, so they outlive the first.
+    std::unique_ptr<TButton> Button = std::make_unique<TButton>(nullptr);
+    std::unique_ptr<TMemo> Memo = std::make_unique<TMemo>(nullptr);
+
+    void SetUp() override
+    {
+        First->SetName("First");
+        Second->SetName("Second");
+        Button->SetCaption("Press");
+        Button->SetParent(First.get());
+        Memo->SetParent(First.get());
+        First->Show();
+        Second->Show();
+    }
+};
+
+} // namespace
+
+TEST_F(Reparent, ControlsMoveToTheNewParentsWindowAndKeepTheirState)
+{
+    Memo->Lines().SetText("typed\r\n");
+    auto OldButton = Platform.Find("button");
+    auto OldMemo = Platform.Find("memo");
+    const INativeWindow* FirstWindow = OldButton->Parent;
+
+    Button->SetParent(Second.get());
+    Memo->SetParent(Second.get());
+
+    EXPECT_TRUE(OldButton->Destroyed);
+    EXPECT_TRUE(OldMemo->Destroyed);
+    auto NewButton = Platform.Find("button", 1);
+    auto NewMemo = Platform.Find("memo", 1);
+    EXPECT_NE(NewButton->Parent, FirstWindow);
+    EXPECT_EQ(NewButton->Parent, NewMemo->Parent);
+    EXPECT_EQ(NewButton->Caption, "Press");
+    EXPECT_TRUE(NewButton->Visible);
+    EXPECT_EQ(NewMemo->Text, "typed\r\n");
+    EXPECT_EQ(Second->ControlCount(), 2);
+    EXPECT_EQ(First->ControlCount(), 0);
+
+    // The first form and its window go; the controls are untouched.
+    First.reset();
+    EXPECT_FALSE(NewButton->Destroyed);
+    Memo->Lines().Add("more");
+    EXPECT_EQ(NewMemo->Text, "typed\r\nmore\r\n");
+}
+
+TEST_F(Reparent, WithoutAParentAControlHasNoNativeControlButKeepsItsLines)
+{
+    Memo->Lines().SetText("kept");
+    Memo->SetParent(nullptr);
+    EXPECT_TRUE(Platform.Find("memo")->Destroyed);
+    EXPECT_FALSE(Memo->HandleAllocated());
+    EXPECT_EQ(Memo->Lines().Text(), "kept\r\n");
+    Memo->Lines().Add("offline");
+    Memo->SetParent(Second.get());
+    EXPECT_EQ(Platform.Find("memo", 1)->Text, "kept\r\noffline\r\n");
+}
+
+TEST_F(Reparent, ControlsOfADestroyedParentLoseOnlyTheirNativeControls)
+{
+    auto OldMemo = Platform.Find("memo");
+    Memo->Lines().SetText("still here");
+    First.reset();
+    EXPECT_TRUE(OldMemo->Destroyed);
+    EXPECT_EQ(Memo->Parent(), nullptr);
+    EXPECT_EQ(Memo->Lines().Text(), "still here\r\n");
+}
+
+TEST_F(Reparent, TabStopTakesAControlOutOfTheKeyboardOrder)
+{
+    auto NativeButton = Platform.Find("button");
+    auto Window = Platform.Find("window");
+    ASSERT_EQ(Window->TabOrder.size(), 2u);
+    Button->SetTabStop(false);
+    EXPECT_FALSE(NativeButton->TabStop);
+    EXPECT_EQ(Window->TabOrder.size(), 1u);
+    Button->SetTabStop(true);
+    EXPECT_TRUE(NativeButton->TabStop);
+    EXPECT_EQ(Window->TabOrder.size(), 2u);
+}
