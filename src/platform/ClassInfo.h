@@ -172,9 +172,6 @@ public:
     TClassRegistry(std::initializer_list<const TClassInfo*> Classes) : FClasses(Classes) {}
     const TClassInfo* Find(std::string_view Name) const;
 
-    // The framework's own controls.
-    static const TClassRegistry& Standard();
-
 private:
     std::vector<const TClassInfo*> FClasses;
 };

@@ -1,5 +1,7 @@
 #include "platform/Control.h"
 
+#include <utility>
+
 #include "platform/PropertyValues.h"
 #include "platform/SysUtils.h"
 #include "platform/WinControl.h"
@@ -26,6 +28,19 @@ bool OwnFont(const TComponent& Target)
 }
 
 constexpr TPropertyOptions FontOptions{.Stored = TStored::Always, .StoredIf = OwnFont};
+
+// Raises a flag for the length of a scope and restores what it was.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& Flag) : FFlag(Flag), FWas(std::exchange(Flag, true)) {}
+    ~TFlagScope() { FFlag = FWas; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FWas;
+};
 
 } // namespace
 
@@ -108,9 +123,11 @@ void TControl::ParentFontChanged()
 {
     if (!FParentFont || !FParent)
         return;
-    FAdoptingParentFont = true;
+    // Lowered however Assign ends: a native control that refuses the font
+    // must not leave every later font change of this control taken for the
+    // parent's.
+    TFlagScope Adopting(FAdoptingParentFont);
     FFont.Assign(FParent->Font().Data());
-    FAdoptingParentFont = false;
 }
 
 void TControl::OwnFontChanged()

@@ -25,9 +25,8 @@ public:
             BuildChild(Child, RootControl);
         }
         CheckFieldsFilled(Tree);
-        for (TComponent* Component : FLoaded) {
-            Guard(Component->Name(), "", 0, [&] { Component->Loaded(); });
-        }
+        for (const TLoading& Made : FLoaded)
+            Guard(Made.Component->Name(), "", Made.Offset, [&] { Made.Component->Loaded(); });
         Guard(Tree.Name, "", Tree.Offset, [&] { FRoot.Loaded(); });
     }
 
@@ -46,7 +45,7 @@ private:
             Created->SetName(Node.Name);
             Component = &FRoot.InsertComponent(std::move(Created));
         });
-        FLoaded.push_back(Component);
+        FLoaded.push_back({Component, Node.Offset});
         FillField(*Component, Node);
 
         auto* Control = dynamic_cast<TControl*>(Component);
@@ -121,9 +120,16 @@ private:
                          What, Offset);
     }
 
+    // A component made from the tree waits for its Loaded until the whole
+    // tree is in; an error from it points back at its object.
+    struct TLoading {
+        TComponent* Component;
+        std::size_t Offset;
+    };
+
     TComponent& FRoot;
     const TClassRegistry& FClasses;
-    std::vector<TComponent*> FLoaded;
+    std::vector<TLoading> FLoaded;
 };
 
 } // namespace

@@ -58,7 +58,9 @@ std::int32_t MulDiv(std::int32_t Value, std::int32_t Numerator, std::int32_t Den
     std::int64_t Half = std::llabs(Denominator) / 2;
     bool Negative = (Product < 0) != (Denominator < 0);
     std::int64_t Quotient = (std::llabs(Product) + Half) / std::llabs(Denominator);
-    if (Quotient > INT32_MAX)
+    // Signed before the range test: INT32_MIN has no positive counterpart.
+    std::int64_t Result = Negative ? -Quotient : Quotient;
+    if (Result < INT32_MIN || Result > INT32_MAX)
         return -1;
-    return static_cast<std::int32_t>(Negative ? -Quotient : Quotient);
+    return static_cast<std::int32_t>(Result);
 }

@@ -55,6 +55,19 @@ TEST(MulDiv, RoundsToNearestHalvesAwayFromZero)
         {7, 3, 0, -1},
         {std::numeric_limits<std::int32_t>::max(), 2, 1, -1},
         {std::numeric_limits<std::int32_t>::max(), 13, 13, std::numeric_limits<std::int32_t>::max()},
+        // The negative side reaches one further than the positive side.
+        {std::numeric_limits<std::int32_t>::min(), 1, 1, std::numeric_limits<std::int32_t>::min()},
+        {std::numeric_limits<std::int32_t>::min(), 7, 7, std::numeric_limits<std::int32_t>::min()},
+        {std::numeric_limits<std::int32_t>::max(), -1, 1, -std::numeric_limits<std::int32_t>::max()},
+        {std::numeric_limits<std::int32_t>::min(), -1, 1, -1},
+        {std::numeric_limits<std::int32_t>::min(), 1, -1, -1},
+        {std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(), 1, -1},
+        // 65535 * 65537 = 2^32 - 1 and 641 * 6700417 = 2^32 + 1: halves that
+        // round onto or just past either end.
+        {-65535, 65537, 2, std::numeric_limits<std::int32_t>::min()}, // -2147483647.5
+        {65535, 65537, 2, -1},                                       // 2147483647.5
+        {-6700417, 641, 2, -1},                                      // -2147483648.5
+        {6700417, -641, -2, -1},
     };
     for (const Case& C : Cases)
         EXPECT_EQ(MulDiv(C.A, C.B, C.C), C.Expected) << C.A << "*" << C.B << "/" << C.C;

@@ -23,7 +23,9 @@ enum class TFloatKind { Extended, Single, Date };
 
 struct TFloatValue {
     TFloatKind Kind = TFloatKind::Extended;
-    long double Value = 0; // an x87 extended holds every Single, Date and Extended exactly
+    // Every Single and Date exactly; every Extended too where long double is
+    // the x87 type or wider, else rounded to nearest (see Extended80.h).
+    long double Value = 0;
     bool operator==(const TFloatValue&) const = default;
 };
 

@@ -5,6 +5,7 @@
 #include "forms/MirrorListing.h"
 #include "platform/Application.h"
 #include "platform/Button.h"
+#include "platform/Form.h"
 #include "platform/Memo.h"
 
 namespace {
@@ -98,4 +99,41 @@ TEST_F(MemoLines, AFaultPartWayKeepsTheLinesAppendedBefore)
     EXPECT_THROW(ListTableAndMirror(Faulty, Right), Exception);
     EXPECT_EQ(Native().Text, "1\r\n3\r\n16\r\n14\r\n");
     EXPECT_EQ(Right.Count(), 0);
+}
+
+namespace {
+
+// A control whose native side refuses any font while Refuse is set.
+class TFontRefusingControl : public TControl {
+public:
+    using TControl::TControl;
+    bool Refuse = false;
+
+protected:
+    void FontChanged() override
+    {
+        if (Refuse)
+            throw EComponentError("font refused");
+    }
+};
+
+} // namespace
+
+// Taking over the parent's font must not count as setting one's own, even
+// when it fails; a font set afterwards is the control's own again.
+TEST(TControl, AParentFontRefusedByTheNativeSideLeavesLaterFontsOwn)
+{
+    TForm Parent(nullptr);
+    TFontRefusingControl Child(nullptr);
+    Child.SetParent(&Parent);
+    Child.Refuse = true;
+    EXPECT_THROW(Parent.Font().SetHeight(-20), EComponentError);
+    EXPECT_TRUE(Child.ParentFont());
+    EXPECT_EQ(Child.Font().Height(), -20);
+
+    Child.Refuse = false;
+    Child.Font().SetHeight(-30);
+    EXPECT_FALSE(Child.ParentFont());
+    Parent.Font().SetHeight(-40);
+    EXPECT_EQ(Child.Font().Height(), -30);
 }

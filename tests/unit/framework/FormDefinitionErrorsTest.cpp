@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
 #include "platform/Application.h"
+#include "platform/Button.h"
 #include "platform/FormBuilder.h"
+#include "platform/Memo.h"
 #include "platform/StandardClasses.h"
 #include "platform/Resources.h"
 #include "platform/streaming/FormStream.h"
@@ -32,14 +35,15 @@ std::string Replaced(std::string Text, const std::string& From, const std::strin
 
 // Compiles a text definition and builds a TForm1 from the binary stream as
 // the application does; returns the message of the one exception raised.
-std::string BuildError(const std::string& Text)
+template <class TRoot = TForm1>
+std::string BuildError(const std::string& Text, const TClassRegistry& Classes = StandardClasses())
 {
     TFakePlatform Platform;
     TApplication App(Platform);
-    auto Form = std::make_unique<TForm1>(&App);
+    auto Form = std::make_unique<TRoot>(&App);
     try {
         auto Stream = WriteFormBinary(ParseFormText(Text, "Unit1.form"));
-        BuildForm(*Form, ReadFormBinary(Stream), StandardClasses());
+        BuildForm(*Form, ReadFormBinary(Stream), Classes);
     } catch (const EFormError& E) {
         return E.Message();
     }
@@ -83,6 +87,64 @@ TEST(FormDefinitionErrors, NameTheObjectPropertyAndProblem)
         EXPECT_NE(Message.find("(byte "), std::string::npos) << Message;
     }
     EXPECT_EQ(BuildError(Unit1Text()), "no error");
+}
+
+namespace {
+
+// A memo and a form whose Loaded fails, as one that checks its properties
+// once all are read might.
+class TRefusingMemo : public TMemo {
+    COMPONENT_CLASS(TRefusingMemo, TMemo)
+
+public:
+    using TMemo::TMemo;
+    void Loaded() override { throw EComponentError("the lines do not add up"); }
+};
+
+const TClassInfo& TRefusingMemo::StaticClass()
+{
+    static const TClassInfo Info = DescribeClass<TRefusingMemo>();
+    return Info;
+}
+
+class TRefusingForm1 : public TForm1 {
+    COMPONENT_CLASS(TRefusingForm1, TForm1)
+
+public:
+    using TForm1::TForm1;
+    void Loaded() override { throw EComponentError("the form does not add up"); }
+};
+
+const TClassInfo& TRefusingForm1::StaticClass()
+{
+    static const TClassInfo Info = DescribeClass<TRefusingForm1>();
+    return Info;
+}
+
+// Where the binary stream of Text holds the object of the given class and name.
+std::size_t ObjectOffset(const std::string& Text, const std::string& ClassName, const std::string& Name)
+{
+    auto Stream = WriteFormBinary(ParseFormText(Text, "Unit1.form"));
+    std::string Record = char(ClassName.size()) + ClassName + char(Name.size()) + Name;
+    auto At = std::search(Stream.begin(), Stream.end(), Record.begin(), Record.end());
+    EXPECT_NE(At, Stream.end()) << Record;
+    return static_cast<std::size_t>(At - Stream.begin());
+}
+
+} // namespace
+
+// Loaded runs once the whole tree is in; what it raises still points at the
+// object it came from.
+TEST(FormDefinitionErrors, AFailedLoadedNamesItsObjectAndWhereItStarts)
+{
+    const TClassRegistry Classes{&TButton::StaticClass(), &TMemo::StaticClass(), &TRefusingMemo::StaticClass()};
+    const std::string Child = Replaced(Unit1Text(), "object Memo2: TMemo", "object Memo2: TRefusingMemo");
+    EXPECT_EQ(BuildError(Child, Classes), "Error reading Memo2 (byte " + std::to_string(ObjectOffset(Child, "TRefusingMemo", "Memo2"))
+                                              + "): the lines do not add up");
+
+    const std::string Root = Replaced(Unit1Text(), "object Form1: TForm1", "object Form1: TRefusingForm1");
+    EXPECT_EQ(BuildError<TRefusingForm1>(Root), "Error reading Form1 (byte " + std::to_string(ObjectOffset(Root, "TRefusingForm1", "Form1"))
+                                                    + "): the form does not add up");
 }
 
 // Every prefix of the real stream is a broken stream, refused by the reader
