@@ -6,8 +6,9 @@
 # itself, so the X window is the outer rectangle. fonts-wine's files go into
 # the prefix because Debian's Wine does not look for them where they are.
 # Wine's 32-bit DLLs go into syswow64 for the 32-bit program: set-up runs
-# under wine64, which cannot run the 32-bit half of it, and a kernel32.dll
-# missing there stops a 32-bit program before its first line.
+# under wine64, which cannot run the 32-bit half of it, so syswow64 may come
+# out short (Wine 8 here leaves out conhost.exe and the 16-bit modules; a
+# missing kernel32.dll stops a 32-bit program before its first line).
 # The wineserver is stopped before the script returns.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PREFIX" >&2; exit 2; }
