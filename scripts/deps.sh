@@ -10,6 +10,13 @@ ensure_packages() {
     echo "Installing: ${missing[*]}" >&2
     local sudo=""
     [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    # A package named for another architecture (wine32:i386) is only in the
+    # lists once dpkg takes that architecture, so add it before the update.
+    local arch
+    for arch in $(printf '%s\n' "${missing[@]}" | sed -n 's/^[^:]*://p' | sort -u); do
+        [ "$arch" = "$(dpkg --print-architecture)" ] || dpkg --print-foreign-architectures | grep -qx "$arch" ||
+            $sudo dpkg --add-architecture "$arch"
+    done
     $sudo apt-get update -qq
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
@@ -30,5 +37,6 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$C
 # reads the executables back.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)
 # Running them: Wine, the fonts it finds no other way, and what reads an
-# executable's headers (objdump).
-WINE_PACKAGES=(wine64 fonts-wine binutils)
+# executable's headers (objdump). The 32-bit program needs Wine's 32-bit
+# half, and qemu-i386 to run it where the kernel runs no 32-bit code.
+WINE_PACKAGES=(wine64 fonts-wine binutils wine32:i386 wine32-preloader:i386 qemu-user)

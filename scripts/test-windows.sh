@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the Windows programs (scripts/build-windows.sh) and tests them as
 # a user's machine would see them: the PE checks of both executables, then
-# the 64-bit program end to end under Wine on private X servers, in a Wine
-# prefix made for this run and removed after it. This machine cannot run
-# 32-bit code, so the 32-bit program is checked as a file only.
+# both programs end to end under Wine on private X servers, in a Wine prefix
+# made for this run and removed after it. The kernel runs no 32-bit code, so
+# the 32-bit program runs on Wine's 32-bit loader under qemu-i386: several
+# times slower, and `start` can't run it, so the show commands are checked
+# on the 64-bit program only.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -36,10 +38,10 @@ trap cleanup EXIT
 echo "== Make a Wine prefix"
 env -u DISPLAY bash tests/e2e/wine/make-prefix.sh "$work/prefix" >/dev/null
 
-echo "== PE checks, and the 64-bit program under Wine"
+echo "== PE checks, and both programs under Wine"
 # One test at a time: the tests share the prefix and its wineserver.
 ROWMIRROR_WINEPREFIX=$work/prefix ROWMIRROR_WIN32_EXE=$win32 ROWMIRROR_WIN64_EXE=$win64 \
     build/test/tests/e2e/e2e_tests \
-    --gtest_filter='*TPeCheckTest*:*/Win64:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*' \
+    --gtest_filter='*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*' \
     --gtest_brief=1
 echo "Windows programs: all checks passed"

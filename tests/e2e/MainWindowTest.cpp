@@ -3,11 +3,12 @@
 // its text away: select all, copy, and look at the clipboard. Each line the
 // program puts in a box ends with a line break, so the text ends with one
 // too and the caret can go to an empty last line: "Memo1" reads "Memo1\n".
-// Every check runs against the Linux program and the 64-bit Windows program
-// under Wine; the clipboard seen from X has LF line ends for both.
+// Every check runs against the Linux program and both Windows programs under
+// Wine; the clipboard seen from X has LF line ends for all of them.
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <iostream>
 
 #include "Form1Layout.h"
@@ -17,6 +18,13 @@
 using namespace Form1Layout;
 
 namespace {
+
+std::string Lower(std::string Text)
+{
+    for (char& C : Text)
+        C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+    return Text;
+}
 
 class TMainWindowTest : public testing::TestWithParam<TProgramUnderTest> {
 protected:
@@ -77,8 +85,9 @@ TEST_P(TMainWindowTest, EveryClickListsTheTableAndItsMirror)
     auto Selected = [&](const TRect& Box) { return Session.X.ColouredPixels(Form1, InClient(Inside(Box))) > 0; };
     EXPECT_TRUE(PollUntil([&] { return !Selected(Memo1) && !Selected(Memo2); }))
         << "a click into a box should clear its selection";
-    std::string Screenshot = GetParam().Windows ? ROWMIRROR_SCREENSHOT_DIR "/e2e-win64-after-click.png"
-                                                : ROWMIRROR_SCREENSHOT;
+    std::string Screenshot = ROWMIRROR_SCREENSHOT;
+    if (GetParam().Windows)
+        Screenshot = ROWMIRROR_SCREENSHOT_DIR "/e2e-" + Lower(GetParam().Name) + "-after-click.png";
     Session.User.Screenshot(Form1, Screenshot);
     std::cout << "Screenshot after a click: " << Screenshot << "\n";
 
@@ -142,7 +151,8 @@ TEST_P(TMainWindowTest, CloseRequestEndsTheProgramQuietly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TMainWindowTest,
-                         testing::Values(TProgramUnderTest{"Linux", ROWMIRROR_EXE, false}, Win64Program()),
+                         testing::Values(TProgramUnderTest{"Linux", ROWMIRROR_EXE, false}, Win64Program(),
+                                         Win32Program()),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

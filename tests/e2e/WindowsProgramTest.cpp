@@ -1,8 +1,8 @@
-// The 64-bit Windows program under Wine, in what only a Windows start-up
-// has: its form definition damaged inside the executable itself, the show
-// command that `start` passes on, and the screen resolution from the
-// display settings. What the program does once it runs is checked for both
-// builds alike in MainWindowTest.cpp.
+// The Windows programs under Wine, in what only a Windows start-up has: the
+// form definition damaged inside the executable itself (both builds), the
+// show command that `start` passes on, and the screen resolution from the
+// display settings (the 64-bit program). What the program does once it runs
+// is checked for both builds alike in MainWindowTest.cpp.
 
 #include <gtest/gtest.h>
 
@@ -78,29 +78,40 @@ std::filesystem::path CorruptCopy(const std::string& Executable, const TTempDir&
 }
 
 struct TCorruptCase {
+    TProgramUnderTest Program;
     std::string FileName;
     std::string Title;
 };
+
+void PrintTo(const TCorruptCase& Case, std::ostream* Out)
+{
+    *Out << Case.FileName << " from " << Case.Program.Name;
+}
 
 class TCorruptWindowsFormTest : public TWindowsProgramTest, public testing::WithParamInterface<TCorruptCase> {};
 
 TEST_P(TCorruptWindowsFormTest, OneErrorBoxTitledByTheFileNameThenACleanExit)
 {
     TTempDir Dir;
-    Session.StartWindows(CorruptCopy(Executable, Dir, GetParam().FileName).string());
+    Session.StartWindows(CorruptCopy(GetParam().Program.Executable, Dir, GetParam().FileName).string());
     ASSERT_NO_FATAL_FAILURE(ExpectOneErrorBoxThenACleanExit(Session, GetParam().Title));
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, TCorruptWindowsFormTest,
-                         testing::Values(TCorruptCase{"rowmirror.exe", "rowmirror"},
-                                         TCorruptCase{"MIRROR.Test.exe", "Mirror"}),
-                         [](const auto& Info) { return Info.param.Title; });
+                         testing::Values(TCorruptCase{Win64Program(), "rowmirror.exe", "rowmirror"},
+                                         TCorruptCase{Win64Program(), "MIRROR.Test.exe", "Mirror"},
+                                         TCorruptCase{Win32Program(), "rowmirror.exe", "rowmirror"},
+                                         TCorruptCase{Win32Program(), "MIRROR.Test.exe", "Mirror"}),
+                         [](const auto& Info) { return Info.param.Title + "_" + Info.param.Program.Name; });
 
 struct TShowCase {
     std::string Option;
     std::string State;
 };
 
+// The 64-bit program only: `start` is a Windows program that runs under
+// wine64 and would exec Wine's 32-bit loader natively for a 32-bit one,
+// which this kernel refuses.
 class TStartStateTest : public TWindowsProgramTest, public testing::WithParamInterface<TShowCase> {};
 
 TEST_P(TStartStateTest, WindowShowsInTheStateStartAskedFor)

@@ -8,3 +8,9 @@ inline TProgramUnderTest Win64Program()
 {
     return {"Win64", WineSetup::FromEnvironment("ROWMIRROR_WIN64_EXE").value_or(""), true};
 }
+// Runs under qemu-i386, several times slower than the others: every wait
+// polls up to the hang limit, which leaves it room.
+inline TProgramUnderTest Win32Program()
+{
+    return {"Win32", WineSetup::FromEnvironment("ROWMIRROR_WIN32_EXE").value_or(""), true};
+}

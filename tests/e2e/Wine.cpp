@@ -1,6 +1,9 @@
 #include "Wine.h"
 
+#include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <stdexcept>
 
@@ -10,11 +13,35 @@ namespace {
 
 const std::string WineLoader = "/usr/lib/wine/wine64";
 const std::string WineServer = "/usr/lib/wine/wineserver";
+// Wine's 32-bit loader, run by qemu-i386 from the preloader, which reserves
+// the address space Windows programs expect (without it the loader's own
+// reservation never ends under qemu). WINELOADERNOEXEC keeps the loader
+// from re-executing itself natively.
+const std::string Qemu32 = "/usr/bin/qemu-i386";
+const std::string WinePreloader32 = "/usr/lib/wine/wine-preloader";
+const std::string WineLoader32 = "/usr/lib/wine/wine";
+const std::string WineDllPath32 = "/usr/lib/i386-linux-gnu/wine";
 
 TRect FromEdges(long Left, long Top, long Right, long Bottom)
 {
     return {static_cast<int>(Left), static_cast<int>(Top), static_cast<int>(Right - Left),
             static_cast<int>(Bottom - Top)};
+}
+
+// What Wine itself picks the loader by: the machine in the PE header.
+bool IsPe32(const std::string& Executable)
+{
+    std::ifstream In(Executable, std::ios::binary);
+    unsigned char Dos[0x40] = {};
+    if (!In.read(reinterpret_cast<char*>(Dos), sizeof Dos) || Dos[0] != 'M' || Dos[1] != 'Z')
+        throw std::runtime_error(Executable + " is not a Windows executable");
+    std::uint32_t PeAt = Dos[0x3c] | Dos[0x3d] << 8 | Dos[0x3e] << 16 | static_cast<std::uint32_t>(Dos[0x3f]) << 24;
+    unsigned char Header[6] = {};
+    if (!In.seekg(PeAt) || !In.read(reinterpret_cast<char*>(Header), sizeof Header) ||
+        std::string_view(reinterpret_cast<char*>(Header), 4) != std::string_view("PE\0\0", 4))
+        throw std::runtime_error(Executable + " has no PE header");
+    const unsigned I386 = 0x14c;
+    return (Header[4] | Header[5] << 8) == I386;
 }
 
 } // namespace
@@ -29,7 +56,7 @@ std::optional<std::string> WineSetup::FromEnvironment(const char* Name)
 
 std::optional<std::string> WineSetup::Missing()
 {
-    for (const char* Name : {"ROWMIRROR_WINEPREFIX", "ROWMIRROR_WIN64_EXE"})
+    for (const char* Name : {"ROWMIRROR_WINEPREFIX", "ROWMIRROR_WIN64_EXE", "ROWMIRROR_WIN32_EXE"})
         if (!FromEnvironment(Name))
             return std::string(Name) + " is not set (scripts/test-windows.sh sets it)";
     return std::nullopt;
@@ -66,11 +93,41 @@ void TWine::StopServer()
     RunCommand({WineServer, "-w"}, FEnvironment);
 }
 
-std::vector<std::string> TWine::Command(const std::string& Executable, std::string_view ShowOption) const
+std::vector<std::string> TWine::Command(const std::string& Executable, std::string_view ShowOption)
 {
-    if (ShowOption.empty())
-        return {WineLoader, Executable};
-    return {WineLoader, "start", "/wait", std::string(ShowOption), "/unix", Executable};
+    if (!IsPe32(Executable)) {
+        if (ShowOption.empty())
+            return {WineLoader, Executable};
+        return {WineLoader, "start", "/wait", std::string(ShowOption), "/unix", Executable};
+    }
+    if (!ShowOption.empty())
+        throw std::invalid_argument("`start " + std::string(ShowOption) + "` cannot run a 32-bit program here");
+    BootFor32Bit();
+    return {"/usr/bin/env", "WINEDLLPATH=" + WineDllPath32, "WINELOADERNOEXEC=1", Qemu32, "-L", "/",
+            WinePreloader32, WineLoader32, Executable};
+}
+
+// A session's first program sets it up (services, device drivers) with more
+// Wine programs; wineboot under wine64 does that natively, where from the
+// 32-bit program it would start under qemu and delay its window. The server
+// stays up until this session stops it, so nothing ends in the gap before
+// the program connects.
+void TWine::BootFor32Bit()
+{
+    if (FBootedFor32Bit)
+        return;
+    for (const std::string& Tool : {Qemu32, WinePreloader32, WineLoader32})
+        if (!std::filesystem::exists(Tool))
+            throw std::runtime_error(Tool +
+                                     " is missing (Debian packages qemu-user, wine32:i386, wine32-preloader:i386)");
+    for (const std::vector<std::string>& Step : {std::vector<std::string>{WineServer, "-p"},
+                                                  std::vector<std::string>{WineLoader, "wineboot"}}) {
+        TCommandResult Result = RunCommand(Step, FEnvironment);
+        if (!ExitedWith(Result.Outcome, 0))
+            throw std::runtime_error(Step.front() + " " + Step.back() + " failed, " +
+                                     DescribeStatus(Result.Outcome) + ": " + Result.Stderr);
+    }
+    FBootedFor32Bit = true;
 }
 
 void TWine::SetLogPixels(int Dpi)
@@ -99,7 +156,7 @@ TProbedForm TWine::ProbeForm1() const
 {
     if (!CanProbe())
         throw std::runtime_error("no x86_64-w64-mingw32-gcc to build the form probe with");
-    TCommandResult Result = RunCommand(Command(ROWMIRROR_FORM_PROBE), FEnvironment);
+    TCommandResult Result = RunCommand({WineLoader, ROWMIRROR_FORM_PROBE}, FEnvironment);
     if (!ExitedWith(Result.Outcome, 0))
         throw std::runtime_error("the form probe failed, " + DescribeStatus(Result.Outcome) + ": " + Result.Stderr);
     TProbedForm Probed;

@@ -8,13 +8,14 @@
 #include "Process.h"
 #include "XClient.h"
 
-// Windows programs under wine64, in the prefix that
-// tests/e2e/wine/make-prefix.sh made for this test run. The prefix and the
-// programs come from the environment, so a plain test run on Linux skips
-// these tests:
+// Windows programs under Wine, in the prefix that
+// tests/e2e/wine/make-prefix.sh made for this test run: the 64-bit ones with
+// wine64, the 32-bit ones with Wine's 32-bit loader under qemu-i386, since
+// this kernel runs no 32-bit code. The prefix and the programs come from the
+// environment, so a plain test run on Linux skips these tests:
 //   ROWMIRROR_WINEPREFIX   the prefix
-//   ROWMIRROR_WIN64_EXE    the 64-bit rowmirror.exe (the only one this machine can run)
-//   ROWMIRROR_WIN32_EXE    the 32-bit one, for the checks of the file alone
+//   ROWMIRROR_WIN64_EXE    the 64-bit rowmirror.exe
+//   ROWMIRROR_WIN32_EXE    the 32-bit one
 // Tests that use the prefix run one at a time: it holds one wineserver.
 namespace WineSetup {
 
@@ -46,9 +47,13 @@ public:
     TWine& operator=(const TWine&) = delete;
 
     const TEnvironment& Environment() const { return FEnvironment; }
-    // The program started as from a shell; ShowOption ("/max", "/min")
-    // goes through `start /wait`, which passes it on as the show command.
-    std::vector<std::string> Command(const std::string& Executable, std::string_view ShowOption = {}) const;
+    // The program started as from a shell, with the loader its PE header
+    // asks for; ShowOption ("/max", "/min") goes through `start /wait`,
+    // which passes it on as the show command. `start` runs under wine64 and
+    // execs the 32-bit loader natively, which fails here, so a 32-bit
+    // program takes no ShowOption. Before the first 32-bit program the
+    // session is set up with wine64.
+    std::vector<std::string> Command(const std::string& Executable, std::string_view ShowOption = {});
     bool CanProbe() const;
     TProbedForm ProbeForm1() const;
     // Screen resolution for programs started from now on, as the display
@@ -57,8 +62,10 @@ public:
 
 private:
     void StoreLogPixels(int Dpi);
+    void BootFor32Bit();
     void StopServer();
 
     TEnvironment FEnvironment;
     bool FLogPixelsChanged = false;
+    bool FBootedFor32Bit = false;
 };

@@ -5,6 +5,10 @@
 # `env`). A frameless window needs no window manager: Wine draws the frame
 # itself, so the X window is the outer rectangle. fonts-wine's files go into
 # the prefix because Debian's Wine does not look for them where they are.
+# Wine's 32-bit DLLs go into syswow64 for the 32-bit program: set-up runs
+# under wine64, which cannot run the 32-bit half of it, so syswow64 may come
+# out short (Wine 8 here leaves out conhost.exe and the 16-bit modules; a
+# missing kernel32.dll stops a 32-bit program before its first line).
 # The wineserver is stopped before the script returns.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 PREFIX" >&2; exit 2; }
@@ -12,10 +16,12 @@ prefix=$1
 wine=/usr/lib/wine/wine64
 wineserver=/usr/lib/wine/wineserver
 fonts=/usr/share/wine/fonts
+dlls32=/usr/lib/i386-linux-gnu/wine/i386-windows
 for tool in "$wine" "$wineserver"; do
     [ -x "$tool" ] || { echo "$0: $tool is missing (Debian package wine64)" >&2; exit 1; }
 done
 [ -d "$fonts" ] || { echo "$0: $fonts is missing (Debian package fonts-wine)" >&2; exit 1; }
+[ -d "$dlls32" ] || { echo "$0: $dlls32 is missing (Debian package wine32:i386)" >&2; exit 1; }
 [ ! -e "$prefix" ] || [ -z "$(ls -A "$prefix")" ] || { echo "$0: $prefix exists and is not empty" >&2; exit 1; }
 mkdir -p "$prefix"
 prefix=$(cd "$prefix" && pwd)
@@ -36,6 +42,8 @@ trap stop_server EXIT
 "$wineserver" -w
 "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
 cp "$fonts"/* "$prefix/drive_c/windows/Fonts/"
+# Whatever set-up did put there stays: the same files.
+cp -rn "$dlls32"/* "$prefix/drive_c/windows/syswow64/"
 stop_server
 trap - EXIT
 
