@@ -2,24 +2,19 @@
 // calls WinMain on Windows.
 
 #include "platform/Application.h"
+#include "platform/ShowCommands.h"
 #include "platform/WinMain.h"
 #include "platform/qt/QtPlatform.h"
 
-namespace {
-
-constexpr int SW_SHOWNORMAL = 1;
-
-} // namespace
-
 int main(int Argc, char** Argv)
 {
-    TQtPlatform Platform(Argc, Argv, SW_SHOWNORMAL);
+    TQtPlatform Platform(Argc, Argv, ShowCommand::Normal);
     int Result = 0;
     {
         TApplication App(Platform);
         Application = &App;
         char EmptyCommandLine[] = "";
-        Result = WinMain(nullptr, nullptr, EmptyCommandLine, SW_SHOWNORMAL);
+        Result = WinMain(nullptr, nullptr, EmptyCommandLine, ShowCommand::Normal);
         Application = nullptr;
     }
     return Result;
