@@ -30,6 +30,8 @@
 #include "platform/Application.h"
 #include "platform/qt/QtPlatform.h"
 
+using namespace Framework;
+
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #else

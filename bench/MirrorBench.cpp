@@ -4,6 +4,8 @@
 #include "mirror/MirrorRows.h"
 #include "platform/Strings.h"
 
+using namespace Framework;
+
 static void BM_MirrorRows(benchmark::State& State)
 {
     TTable Source = SampleTable;

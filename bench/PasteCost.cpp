@@ -28,6 +28,8 @@
 #include "platform/Application.h"
 #include "platform/qt/QtPlatform.h"
 
+using namespace Framework;
+
 namespace {
 
 enum class TShape { NoSpaces, Words, Lines, LongWords };

@@ -3,6 +3,9 @@
 #include "forms/Unit1.h"
 #include "platform/Application.h"
 
+using Framework::Application;
+using Framework::Exception;
+
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
     try {

@@ -4,6 +4,8 @@
 #include "platform/FormBuilder.h"
 #include "platform/StandardClasses.h"
 
+using namespace Framework;
+
 namespace {
 
 // The forms of this program, which a definition may describe.

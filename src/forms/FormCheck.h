@@ -6,4 +6,4 @@
 // program will at start-up: every class, property, value and event binding
 // is checked against the framework's classes and the form class's published
 // fields and methods. Throws EFormError for the first mistake.
-void CheckFormDefinition(const TFormObject& Tree);
+void CheckFormDefinition(const Framework::TFormObject& Tree);

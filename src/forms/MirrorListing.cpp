@@ -4,6 +4,8 @@
 #include "platform/Strings.h"
 #include "platform/SysUtils.h"
 
+using Framework::Format;
+
 namespace {
 
 void AppendTable(TStrings& Lines, const TTable& Table)

@@ -2,6 +2,9 @@
 
 #include "forms/MirrorListing.h"
 
+using Framework::DescribeClass;
+using Framework::TClassInfo;
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1(TComponent* Owner) : TForm(Owner) {}

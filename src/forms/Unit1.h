@@ -4,6 +4,13 @@
 #include "platform/Form.h"
 #include "platform/Memo.h"
 
+// The program's own code names the framework's classes as they are.
+using Framework::TButton;
+using Framework::TComponent;
+using Framework::TForm;
+using Framework::TMemo;
+using Framework::TObject;
+
 class TForm1 : public TForm {
     COMPONENT_CLASS(TForm1, TForm)
 

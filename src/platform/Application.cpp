@@ -2,6 +2,8 @@
 
 #include "platform/ShowCommands.h"
 
+namespace Framework {
+
 TApplication* Application = nullptr;
 
 TApplication::TApplication(INativePlatform& Platform)
@@ -132,3 +134,5 @@ std::string DefaultTitle(std::string_view FileName, const INativePlatform& Platf
         return Name;
     return Name.substr(0, Rest) + Platform.LowerCase(std::string_view(Name).substr(Rest));
 }
+
+} // namespace Framework

@@ -11,6 +11,8 @@
 #include "platform/Native.h"
 #include "platform/UpdateBatch.h"
 
+namespace Framework {
+
 // The application object: owns the forms, runs the event loop, and is the
 // one place where exceptions raised by event handlers are caught and shown.
 class TApplication : public TComponent, public IEventDispatcher {
@@ -88,3 +90,5 @@ std::string ExceptionMessageText(std::string_view Message);
 // The executable's file name (without its folder) cut at its first '.', with
 // every character after the first in lower case by the platform's rules.
 std::string DefaultTitle(std::string_view FileName, const INativePlatform& Platform);
+
+} // namespace Framework

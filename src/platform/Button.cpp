@@ -2,6 +2,8 @@
 
 #include "platform/PropertyValues.h"
 
+namespace Framework {
+
 TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
 {
     SetBounds({0, 0, 75, 25});
@@ -56,3 +58,5 @@ std::string TButton::AccessibleName() const
     }
     return Text.empty() ? Name() : Text;
 }
+
+} // namespace Framework

@@ -2,6 +2,8 @@
 
 #include "platform/WinControl.h"
 
+namespace Framework {
+
 class TButton : public TWinControl {
     COMPONENT_CLASS(TButton, TWinControl)
 
@@ -19,3 +21,5 @@ protected:
     // The caption as it reads: without the '&' that marks the accelerator key.
     std::string AccessibleName() const override;
 };
+
+} // namespace Framework

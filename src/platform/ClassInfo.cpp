@@ -5,6 +5,8 @@
 #include "platform/Component.h"
 #include "platform/Exception.h"
 
+namespace Framework {
+
 std::string_view TObject::ClassName() const
 {
     return ClassType().Name();
@@ -103,3 +105,5 @@ const TClassInfo* TClassRegistry::Find(std::string_view Name) const
                            [&](const TClassInfo* Class) { return SameText(Class->Name(), Name); });
     return It == FClasses.end() ? nullptr : *It;
 }
+
+} // namespace Framework

@@ -9,6 +9,8 @@
 #include "platform/Object.h"
 #include "platform/SysUtils.h"
 
+namespace Framework {
+
 struct TFormValue;
 class TComponent;
 
@@ -20,8 +22,8 @@ class TComponent;
 public:                                                                                                                \
     using inherited = Base;                                                                                            \
     static constexpr std::string_view StaticName = #Class;                                                             \
-    static const TClassInfo& StaticClass();                                                                            \
-    const TClassInfo& ClassType() const override { return StaticClass(); }                                             \
+    static const ::Framework::TClassInfo& StaticClass();                                                              \
+    const ::Framework::TClassInfo& ClassType() const override { return StaticClass(); }                               \
                                                                                                                        \
 private:
 
@@ -163,8 +165,8 @@ struct TMethodOf<Method> {
     }
 };
 
-#define PUBLISHED_FIELD(Class, Member) TFieldOf<&Class::Member>::Make(#Member)
-#define PUBLISHED_METHOD(Class, Member) TMethodOf<&Class::Member>::Make(#Member)
+#define PUBLISHED_FIELD(Class, Member) ::Framework::TFieldOf<&Class::Member>::Make(#Member)
+#define PUBLISHED_METHOD(Class, Member) ::Framework::TMethodOf<&Class::Member>::Make(#Member)
 
 // The classes a form definition may create by name.
 class TClassRegistry {
@@ -175,3 +177,5 @@ public:
 private:
     std::vector<const TClassInfo*> FClasses;
 };
+
+} // namespace Framework

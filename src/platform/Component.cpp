@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+namespace Framework {
+
 const TClassInfo& TComponent::StaticClass()
 {
     static const TClassInfo Info = DescribeClass<TComponent>();
@@ -60,3 +62,5 @@ void TComponent::Insert(std::unique_ptr<TComponent> Component)
         throw EComponentError("A component named " + Component->FName + " already exists");
     FComponents.push_back(std::move(Component));
 }
+
+} // namespace Framework

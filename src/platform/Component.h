@@ -8,6 +8,8 @@
 #include "platform/ClassInfo.h"
 #include "platform/Exception.h"
 
+namespace Framework {
+
 class EComponentError : public Exception {
 public:
     using Exception::Exception;
@@ -59,3 +61,5 @@ private:
 };
 
 bool IsValidIdent(std::string_view Name);
+
+} // namespace Framework

@@ -6,6 +6,8 @@
 #include "platform/SysUtils.h"
 #include "platform/WinControl.h"
 
+namespace Framework {
+
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
 {
     FFont.OnChange = [this] { OwnFontChanged(); };
@@ -160,3 +162,5 @@ void TControl::SetEnabled(bool Value)
     FEnabled = Value;
     EnabledChanged();
 }
+
+} // namespace Framework

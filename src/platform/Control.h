@@ -7,6 +7,8 @@
 #include "platform/Graphics.h"
 #include "platform/Native.h"
 
+namespace Framework {
+
 class TWinControl;
 
 // A visible element with a position in its parent, a font and a colour.
@@ -79,3 +81,5 @@ private:
     bool FVisible = true;
     bool FEnabled = true;
 };
+
+} // namespace Framework

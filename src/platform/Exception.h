@@ -3,6 +3,8 @@
 #include <exception>
 #include <string>
 
+namespace Framework {
+
 // The root of the framework's exception hierarchy. Anything derived from it
 // is shown to the user in the standard error box; other thrown objects are
 // reported as a generic application error.
@@ -34,3 +36,5 @@ class EStringListError : public Exception {
 public:
     using Exception::Exception;
 };
+
+} // namespace Framework

@@ -9,6 +9,8 @@
 #include "platform/SysUtils.h"
 #include "platform/streaming/FormStream.h"
 
+namespace Framework {
+
 TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
 {
     SetBounds({0, 0, 320, 240});
@@ -159,3 +161,5 @@ void TCustomForm::VisibleChanged()
     if (Window && !Visible())
         Window->Hide();
 }
+
+} // namespace Framework

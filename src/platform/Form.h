@@ -5,6 +5,8 @@
 #include "platform/LayoutScaling.h"
 #include "platform/WinControl.h"
 
+namespace Framework {
+
 class TApplication;
 
 // A top-level window whose controls come from its form definition, the
@@ -62,3 +64,5 @@ class TForm : public TCustomForm {
 public:
     using TCustomForm::TCustomForm;
 };
+
+} // namespace Framework

@@ -3,6 +3,8 @@
 #include "platform/Component.h"
 #include "platform/WinControl.h"
 
+namespace Framework {
+
 namespace {
 
 class TFormBuilder {
@@ -138,3 +140,5 @@ void BuildForm(TComponent& Root, const TFormObject& Tree, const TClassRegistry& 
 {
     TFormBuilder(Root, Classes).Build(Tree);
 }
+
+} // namespace Framework

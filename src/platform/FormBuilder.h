@@ -7,6 +7,8 @@
 #include "platform/Exception.h"
 #include "platform/streaming/FormTree.h"
 
+namespace Framework {
+
 class TComponent;
 
 // A well-formed form definition that does not fit the classes: an unknown
@@ -40,3 +42,5 @@ private:
 // throws EFormError naming the object and property; what was created by
 // then is owned by Root and goes with it.
 void BuildForm(TComponent& Root, const TFormObject& Tree, const TClassRegistry& Classes);
+
+} // namespace Framework

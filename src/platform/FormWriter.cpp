@@ -3,6 +3,8 @@
 #include "platform/Component.h"
 #include "platform/WinControl.h"
 
+namespace Framework {
+
 namespace {
 
 void WriteProperties(const TComponent& Component, TFormObject& Node)
@@ -43,3 +45,5 @@ TFormObject FormTreeOf(const TComponent& Root)
             Tree.Children.push_back(ObjectTree(*Child, Root));
     return Tree;
 }
+
+} // namespace Framework

@@ -5,6 +5,8 @@
 
 #include "platform/SysUtils.h"
 
+namespace Framework {
+
 namespace {
 
 template <class V, std::size_t N>
@@ -87,3 +89,5 @@ void TFont::Assign(const TFontData& Data)
     if (OnChange)
         OnChange();
 }
+
+} // namespace Framework

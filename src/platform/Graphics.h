@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Framework {
+
 // A colour: 0x00BBGGRR for an exact colour, or a system colour with the high
 // byte 0xFF and the system colour's index in the low byte.
 enum class TColor : std::int32_t {
@@ -83,3 +85,5 @@ private:
 
     TFontData FData;
 };
+
+} // namespace Framework

@@ -2,6 +2,8 @@
 
 #include "platform/SysUtils.h"
 
+namespace Framework {
+
 int ScaleFontHeight(int Height, int StoredPixelsPerInch, int ScreenPixelsPerInch)
 {
     if (StoredPixelsPerInch <= 0 || ScreenPixelsPerInch <= 0 || StoredPixelsPerInch == ScreenPixelsPerInch)
@@ -15,3 +17,5 @@ TControlScale ControlScale(int ActualTextHeight, int StoredTextHeight)
         return {};
     return {ActualTextHeight, StoredTextHeight};
 }
+
+} // namespace Framework

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Framework {
+
 // A form is drawn for a screen resolution and a text height, both stored
 // with it. On another screen the font is scaled by resolution first; then
 // the controls, and the form's client area with them, by the text height the
@@ -16,3 +18,5 @@ struct TControlScale {
 
 // The factor for control positions and sizes; none when the stored text height is unknown (0).
 TControlScale ControlScale(int ActualTextHeight, int StoredTextHeight);
+
+} // namespace Framework

@@ -1,5 +1,7 @@
 #include "platform/LineBreaks.h"
 
+namespace Framework {
+
 std::string WithCrLf(std::string_view Text)
 {
     std::string Result;
@@ -39,3 +41,5 @@ void AppendLine(std::string& Text, std::string_view Line)
     Text += Line;
     Text += "\r\n";
 }
+
+} // namespace Framework

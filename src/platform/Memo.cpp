@@ -7,6 +7,8 @@
 #include "platform/LineBreaks.h"
 #include "platform/PropertyValues.h"
 
+namespace Framework {
+
 template <>
 struct TEnumNames<TScrollStyle> {
     static constexpr std::array<std::pair<std::string_view, TScrollStyle>, 4> Names{{
@@ -203,3 +205,5 @@ void TMemo::DestroyingNative()
     FLines.KeepNativeText();
     TWinControl::DestroyingNative();
 }
+
+} // namespace Framework

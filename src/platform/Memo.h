@@ -11,6 +11,8 @@
 #include "platform/UpdateBatch.h"
 #include "platform/WinControl.h"
 
+namespace Framework {
+
 class TMemo;
 
 // The lines of a memo. Until the native box exists they are kept here; from
@@ -95,3 +97,5 @@ private:
     TMemoStrings FLines{*this};
     TMemoStyle FStyle;
 };
+
+} // namespace Framework

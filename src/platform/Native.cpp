@@ -1,5 +1,7 @@
 #include "platform/Native.h"
 
+namespace Framework {
+
 void DispatchEvent(IEventDispatcher* Dispatcher, const std::function<void()>& Handler) noexcept
 {
     if (Dispatcher) {
@@ -11,3 +13,5 @@ void DispatchEvent(IEventDispatcher* Dispatcher, const std::function<void()>& Ha
     } catch (...) {
     }
 }
+
+} // namespace Framework

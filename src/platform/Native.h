@@ -10,14 +10,13 @@
 
 #include "platform/Graphics.h"
 
+namespace Framework {
+
 // The seam between the framework and a native toolkit. Components keep their
 // properties themselves and hand them to these interfaces once a native
 // control exists; a backend (Qt on Linux, Win32 on Windows) implements them.
 // Events come back only through the dispatcher, which never lets an
 // exception escape. Text crosses the seam as UTF-8.
-//
-// No member may share a name with a Win32 API macro (CreateWindow,
-// FindResource, MessageBox, ...): the Win32 backend sees <windows.h>.
 
 struct TBounds {
     int Left = 0;
@@ -162,3 +161,5 @@ public:
     // How the process was asked to show its first window (3 maximised, 7 minimised).
     virtual int StartupShowCommand() const = 0;
 };
+
+} // namespace Framework

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+namespace Framework {
+
 class TClassInfo;
 
 // The root of every framework class: it knows its class description, which
@@ -17,3 +19,5 @@ public:
 };
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+} // namespace Framework

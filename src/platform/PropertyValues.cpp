@@ -4,6 +4,8 @@
 
 #include "platform/Component.h"
 
+namespace Framework {
+
 void ThrowWrongKind(std::string_view Expected, const TFormValue& Value)
 {
     throw EPropertyError("Expected " + std::string(Expected) + ", found " + ValueKindName(Value));
@@ -134,3 +136,5 @@ TFormValue TValueTraits<TNotifyEvent>::Write(const TNotifyEvent& Value)
         return {TIdent{std::string(Bound->Method->Name)}};
     return {TNilValue{}};
 }
+
+} // namespace Framework

@@ -13,6 +13,8 @@
 #include "platform/Graphics.h"
 #include "platform/streaming/FormTree.h"
 
+namespace Framework {
+
 // A property value of the wrong kind or out of range; the form builder adds
 // the object, property and position.
 class EPropertyError : public Exception {
@@ -137,3 +139,5 @@ TPropertyInfo Property(std::string_view Name, G (T::*Get)() const, void (T::*Set
             [Get](const TComponent& Target) { return Traits::Write((static_cast<const T&>(Target).*Get)()); },
             Options.Stored, Options.Order, Options.StoredIf};
 }
+
+} // namespace Framework

@@ -6,6 +6,8 @@
 #include "platform/Native.h"
 #include "platform/SysUtils.h"
 
+namespace Framework {
+
 std::span<const std::uint8_t> FindResourceData(const INativePlatform& Platform, std::string_view Type,
                                                std::string_view Name)
 {
@@ -24,3 +26,5 @@ std::optional<std::span<const std::uint8_t>> FindLinkedResource(std::string_view
         return std::nullopt;
     return Found->Data;
 }
+
+} // namespace Framework

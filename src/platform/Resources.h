@@ -7,6 +7,8 @@
 
 #include "platform/Exception.h"
 
+namespace Framework {
+
 class INativePlatform;
 
 class EResNotFound : public Exception {
@@ -32,3 +34,5 @@ std::span<const TResourceEntry> LinkedResources();
 
 // Type and name compare without regard to ASCII case, as on Windows.
 std::optional<std::span<const std::uint8_t>> FindLinkedResource(std::string_view Type, std::string_view Name);
+
+} // namespace Framework

@@ -1,5 +1,7 @@
 #pragma once
 
+namespace Framework {
+
 // How the process was asked to show its main window (INativePlatform::
 // StartupShowCommand), by the numbers Windows passes to WinMain. Not named
 // SW_*: <windows.h> defines those as macros.
@@ -8,3 +10,5 @@ inline constexpr int Normal = 1;
 inline constexpr int Maximized = 3;
 inline constexpr int MinimizedNoActivate = 7;
 } // namespace ShowCommand
+
+} // namespace Framework

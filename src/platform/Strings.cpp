@@ -2,6 +2,8 @@
 
 #include "platform/Exception.h"
 
+namespace Framework {
+
 std::string TStrings::Text() const
 {
     std::string Result;
@@ -69,3 +71,5 @@ int TStringList::Add(std::string_view Line)
     FLines.emplace_back(Line);
     return Count() - 1;
 }
+
+} // namespace Framework

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+namespace Framework {
+
 // A list of text lines. The text of a list is every line followed by CR LF,
 // so an empty list has empty text and one empty line reads as "\r\n".
 class TStrings {
@@ -45,3 +47,5 @@ public:
 private:
     std::vector<std::string> FLines;
 };
+
+} // namespace Framework

@@ -7,6 +7,8 @@
 
 #include "platform/Exception.h"
 
+namespace Framework {
+
 std::string IntToStr(std::int64_t Value)
 {
     char Buffer[24];
@@ -64,3 +66,5 @@ std::int32_t MulDiv(std::int32_t Value, std::int32_t Numerator, std::int32_t Den
         return -1;
     return static_cast<std::int32_t>(Result);
 }
+
+} // namespace Framework

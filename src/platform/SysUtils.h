@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+namespace Framework {
+
 // One argument of Format: an integer for %d, a text for %s.
 using TFormatArg = std::variant<std::int64_t, std::string_view>;
 
@@ -24,3 +26,5 @@ bool SameText(std::string_view A, std::string_view B);
 // nearest integer, halves away from zero. A zero denominator or a result
 // outside 32 bits gives -1.
 std::int32_t MulDiv(std::int32_t Value, std::int32_t Numerator, std::int32_t Denominator);
+
+} // namespace Framework

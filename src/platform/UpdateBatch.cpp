@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 
+namespace Framework {
+
 void TUpdateBatch::TScope::Close()
 {
     FClosed = true;
@@ -41,3 +43,5 @@ void TUpdateBatch::Apply()
     if (First)
         std::rethrow_exception(First);
 }
+
+} // namespace Framework

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+namespace Framework {
+
 // Something that holds changes for a native control back while an event
 // handler runs, and hands them over in one go.
 class IDeferredUpdate {
@@ -50,3 +52,5 @@ private:
     std::vector<IDeferredUpdate*> FHeld;
     int FDepth = 0;
 };
+
+} // namespace Framework

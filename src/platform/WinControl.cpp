@@ -4,6 +4,8 @@
 
 #include "platform/PropertyValues.h"
 
+namespace Framework {
+
 TWinControl::~TWinControl()
 {
     // Owned children go first, while this control and its native window are
@@ -196,3 +198,5 @@ void TWinControl::EnabledChanged()
     if (FNative)
         FNative->SetEnabled(Enabled());
 }
+
+} // namespace Framework

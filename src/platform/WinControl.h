@@ -6,6 +6,8 @@
 
 #include "platform/Control.h"
 
+namespace Framework {
+
 // A control realised as a native control; it may hold child controls, which
 // take the keyboard focus in TabOrder.
 class TWinControl : public TControl {
@@ -79,3 +81,5 @@ private:
     int FTabOrder = -1;
     bool FTabStop = true;
 };
+
+} // namespace Framework

@@ -7,6 +7,8 @@
 
 #include "platform/streaming/FormStream.h"
 
+using namespace Framework;
+
 namespace {
 
 [[noreturn]] void Mismatch(const char* What, const std::string& Text)

@@ -7,6 +7,8 @@
 
 #include "forms/Unit1.h"
 
+namespace Framework {
+
 void TCapturingPlatform::ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon)
 {
     if (FShowRealBoxes)
@@ -97,3 +99,5 @@ QString WidgetText(const std::vector<std::string>& Lines)
         Text += QString::fromStdString(Line) + QLatin1Char('\n');
     return Text;
 }
+
+} // namespace Framework

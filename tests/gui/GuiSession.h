@@ -16,6 +16,8 @@
 #include "platform/Strings.h"
 #include "platform/qt/QtPlatform.h"
 
+namespace Framework {
+
 struct TShownMessage {
     std::string Text;
     std::string Caption;
@@ -93,3 +95,5 @@ int RunGuiTest(int Argc, char** Argv)
     TTest Test(Platform);
     return QTest::qExec(&Test, Argc, Argv);
 }
+
+} // namespace Framework

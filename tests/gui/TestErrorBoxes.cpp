@@ -18,6 +18,8 @@
 #include "forms/MirrorListing.h"
 #include "forms/Unit1.h"
 
+using namespace Framework;
+
 class TestErrorBoxes : public QObject {
     Q_OBJECT
 

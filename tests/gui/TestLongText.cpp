@@ -14,6 +14,8 @@
 #include "GuiSession.h"
 #include "forms/Unit1.h"
 
+using namespace Framework;
+
 namespace {
 
 QString Words(int Count)

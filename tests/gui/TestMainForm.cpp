@@ -17,6 +17,8 @@
 #include "GuiSession.h"
 #include "forms/Unit1.h"
 
+using namespace Framework;
+
 class TestMainForm : public QObject {
     Q_OBJECT
 

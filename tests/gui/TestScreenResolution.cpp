@@ -15,6 +15,8 @@
 #include "GuiSession.h"
 #include "forms/Unit1.h"
 
+using namespace Framework;
+
 class TestScreenResolution : public QObject {
     Q_OBJECT
 

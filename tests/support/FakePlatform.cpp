@@ -5,6 +5,8 @@
 
 #include "platform/Strings.h"
 
+namespace Framework {
+
 namespace {
 
 template <class TInterface>
@@ -160,3 +162,5 @@ std::string TFakePlatform::LowerCase(std::string_view Text) const
             C = static_cast<char>(C - 'A' + 'a');
     return Lower;
 }
+
+} // namespace Framework

@@ -8,6 +8,8 @@
 #include "platform/Native.h"
 #include "platform/Resources.h"
 
+namespace Framework {
+
 // A native toolkit that only records: what was made, what it was told, and
 // the message boxes shown. Events are raised by the test through Click and
 // RequestClose, which go through the dispatcher exactly as a toolkit's would.
@@ -104,3 +106,5 @@ public:
 private:
     std::shared_ptr<TControlState> Add(std::string Kind);
 };
+
+} // namespace Framework

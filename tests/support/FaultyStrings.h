@@ -5,6 +5,8 @@
 #include "platform/Exception.h"
 #include "platform/Strings.h"
 
+namespace Framework {
+
 // Forwards to another line list, but its FailAt-th Add (counting from 1)
 // throws before anything is appended, as if memory for the line ran out.
 class TFaultyStrings : public TStrings {
@@ -26,3 +28,5 @@ private:
     int FFailAt;
     int FAdds = 0;
 };
+
+} // namespace Framework

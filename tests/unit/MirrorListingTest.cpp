@@ -4,6 +4,8 @@
 #include "forms/MirrorListing.h"
 #include "platform/Strings.h"
 
+using namespace Framework;
+
 namespace {
 
 using TLines = std::vector<std::string>;

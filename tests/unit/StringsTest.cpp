@@ -4,6 +4,8 @@
 #include "platform/LineBreaks.h"
 #include "platform/Strings.h"
 
+using namespace Framework;
+
 TEST(TStringList, TextIsEveryLineFollowedByCrLf)
 {
     TStringList Lines;

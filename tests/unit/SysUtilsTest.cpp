@@ -6,6 +6,8 @@
 #include "platform/Exception.h"
 #include "platform/SysUtils.h"
 
+using namespace Framework;
+
 TEST(Format, DecimalDirectiveCoversTheWhole32BitRange)
 {
     struct Case {

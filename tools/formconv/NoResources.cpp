@@ -2,7 +2,7 @@
 // framework it links still asks for the executable's table.
 #include "platform/Resources.h"
 
-std::span<const TResourceEntry> LinkedResources()
+std::span<const Framework::TResourceEntry> Framework::LinkedResources()
 {
     return {};
 }

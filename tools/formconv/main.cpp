@@ -17,6 +17,8 @@
 #include "platform/FormBuilder.h"
 #include "platform/streaming/FormStream.h"
 
+using namespace Framework;
+
 namespace {
 
 class EToolError : public Exception {

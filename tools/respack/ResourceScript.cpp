@@ -6,6 +6,8 @@
 #include "platform/Exception.h"
 #include "platform/SysUtils.h"
 
+using namespace Framework;
+
 namespace fs = std::filesystem;
 
 std::string ErrorAt(const fs::path& Script, int Line, int Column, std::string_view Message)

@@ -17,6 +17,8 @@
 #include "platform/Exception.h"
 #include "ResourceScript.h"
 
+using namespace Framework;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -136,16 +138,16 @@ std::string GenerateSource(std::span<const TPackedEntry> Packed)
         Out += ";\n";
     }
     if (Packed.empty()) {
-        Out += "\nstd::span<const TResourceEntry> LinkedResources()\n{\n    return {};\n}\n";
+        Out += "\nstd::span<const Framework::TResourceEntry> Framework::LinkedResources()\n{\n    return {};\n}\n";
         return Out;
     }
-    Out += "\nstatic const TResourceEntry Resources[] = {\n";
+    Out += "\nstatic const Framework::TResourceEntry Resources[] = {\n";
     for (std::size_t I = 0; I < Packed.size(); ++I) {
         const TPackedEntry& Item = Packed[I];
         Out += "    {.Type = " + Quoted(Item.Entry->Type) + ", .Name = " + Quoted(Item.Entry->Name) +
                ", .Data = {Resource" + std::to_string(I) + ", " + std::to_string(Item.Bytes.size()) + "}},\n";
     }
-    Out += "};\n\nstd::span<const TResourceEntry> LinkedResources()\n{\n    return Resources;\n}\n";
+    Out += "};\n\nstd::span<const Framework::TResourceEntry> Framework::LinkedResources()\n{\n    return Resources;\n}\n";
     return Out;
 }
 

@@ -8,14 +8,14 @@
 
 int main(int Argc, char** Argv)
 {
-    TQtPlatform Platform(Argc, Argv, ShowCommand::Normal);
+    Framework::TQtPlatform Platform(Argc, Argv, Framework::ShowCommand::Normal);
     int Result = 0;
     {
-        TApplication App(Platform);
-        Application = &App;
+        Framework::TApplication App(Platform);
+        Framework::Application = &App;
         char EmptyCommandLine[] = "";
-        Result = WinMain(nullptr, nullptr, EmptyCommandLine, ShowCommand::Normal);
-        Application = nullptr;
+        Result = WinMain(nullptr, nullptr, EmptyCommandLine, Framework::ShowCommand::Normal);
+        Framework::Application = nullptr;
     }
     return Result;
 }

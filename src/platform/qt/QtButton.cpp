@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 
+namespace Framework {
+
 namespace {
 
 // Enter on a focused button presses it, as Space does: what users of
@@ -41,3 +43,5 @@ void TQtButton::SetCaption(std::string_view Caption)
     // A caption's '&' marks the accelerator key, as in Qt.
     FWidget->setText(ToQString(Caption));
 }
+
+} // namespace Framework

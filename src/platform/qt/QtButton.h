@@ -4,6 +4,8 @@
 
 #include "platform/qt/QtControl.h"
 
+namespace Framework {
+
 class TQtButton final : public TQtControl<INativeButton, QPushButton> {
 public:
     TQtButton(TQtEventHub& Hub, QWidget* Parent, TNativeButtonEvents Events);
@@ -13,3 +15,5 @@ public:
 private:
     TNativeButtonEvents FEvents;
 };
+
+} // namespace Framework

@@ -8,6 +8,8 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtEventHub.h"
 
+namespace Framework {
+
 // Lets the backend reach the widget behind any of its native controls.
 class IQtWidget {
 public:
@@ -97,3 +99,5 @@ inline QWidget* WidgetOf(INativeControl& Control)
 {
     return dynamic_cast<IQtWidget&>(Control).QtWidget();
 }
+
+} // namespace Framework

@@ -1,5 +1,7 @@
 #include "platform/qt/QtConvert.h"
 
+namespace Framework {
+
 std::optional<QPalette::ColorRole> SystemColorRole(TColor Color)
 {
     switch (Color) {
@@ -49,3 +51,5 @@ QString ToQtLineBreaks(std::string_view Text)
 {
     return ToQString(Text).replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
+
+} // namespace Framework

@@ -11,6 +11,8 @@
 
 #include "platform/Graphics.h"
 
+namespace Framework {
+
 inline QString ToQString(std::string_view Text)
 {
     return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
@@ -28,3 +30,5 @@ QFont ToQFont(const TFontData& Font);
 
 // Line breaks: CR LF on the framework's side, LF inside Qt's text widgets.
 QString ToQtLineBreaks(std::string_view Text);
+
+} // namespace Framework

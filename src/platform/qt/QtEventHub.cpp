@@ -2,7 +2,11 @@
 
 #include "platform/Native.h"
 
+namespace Framework {
+
 void TQtEventHub::Dispatch(const std::function<void()>& Handler) noexcept
 {
     DispatchEvent(FDispatcher, Handler);
 }
+
+} // namespace Framework

@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace Framework {
+
 class IEventDispatcher;
 
 // Where every Qt signal that means an event for the framework comes in, so
@@ -14,3 +16,5 @@ public:
 private:
     IEventDispatcher* FDispatcher = nullptr;
 };
+
+} // namespace Framework

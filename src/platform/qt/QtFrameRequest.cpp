@@ -15,6 +15,8 @@
 #include <thread>
 #include <vector>
 
+namespace Framework {
+
 namespace {
 
 struct TFree {
@@ -93,3 +95,5 @@ std::optional<QMargins> AskFrameExtents(QWidget& Window)
         std::this_thread::sleep_for(2ms);
     }
 }
+
+} // namespace Framework

@@ -6,8 +6,12 @@
 
 class QWidget;
 
+namespace Framework {
+
 // The frame the window manager will put round Window, asked of it before
 // the window is first shown, so that the first frame already has the size
 // asked for. Nothing without a window manager that answers such requests
 // (or off X11); the wait for the answer is bounded.
 std::optional<QMargins> AskFrameExtents(QWidget& Window);
+
+} // namespace Framework

@@ -4,6 +4,8 @@
 
 #include "platform/qt/QtMemoWidget.h"
 
+namespace Framework {
+
 TQtMemo::TQtMemo(TQtEventHub& Hub, QWidget* Parent, const TMemoStyle& Style)
     : TQtControl(Hub, new TQtMemoWidget(Parent), QPalette::Base, QPalette::Text)
 {
@@ -48,3 +50,5 @@ void TQtMemo::SetStyle(const TMemoStyle& Style)
     MemoWidget()->WantReturns = Style.WantReturns;
     FWidget->setTabChangesFocus(!Style.WantTabs);
 }
+
+} // namespace Framework

@@ -4,6 +4,8 @@
 
 #include "platform/qt/QtControl.h"
 
+namespace Framework {
+
 class TQtMemoWidget;
 
 // A multi-line box.
@@ -19,3 +21,5 @@ public:
 private:
     TQtMemoWidget* MemoWidget() const;
 };
+
+} // namespace Framework

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace Framework {
+
 namespace {
 
 // Qt breaks a line at a word boundary when it can and anywhere only when it
@@ -135,3 +137,5 @@ void TQtMemoWidget::ChooseWrapMode(int Position, int, int Added)
     if (Long || Everything)
         SetWrapAnywhere(Long);
 }
+
+} // namespace Framework

@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+namespace Framework {
+
 // Qt's text box as a memo needs it: Enter may be passed on, and text of any
 // shape is laid out in time linear in its length.
 class TQtMemoWidget : public QPlainTextEdit {
@@ -22,3 +24,5 @@ private:
     void KeepLongLinesShaped(int Position, int Removed, int Added);
     void ChooseWrapMode(int Position, int Removed, int Added);
 };
+
+} // namespace Framework

@@ -19,6 +19,8 @@
 #include "platform/qt/QtMemo.h"
 #include "platform/qt/QtWindow.h"
 
+namespace Framework {
+
 namespace {
 
 // Calls back once, after the first paint of any top-level window is done.
@@ -151,3 +153,5 @@ std::string TQtPlatform::LowerCase(std::string_view Text) const
 {
     return ToStdString(ToQString(Text).toLower());
 }
+
+} // namespace Framework

@@ -11,6 +11,8 @@
 #include "platform/qt/QtEventHub.h"
 #include "platform/qt/QtStartup.h"
 
+namespace Framework {
+
 // The Qt 6 Widgets realisation of the native seam. It owns the
 // QApplication, so it must outlive every native control it made.
 class TQtPlatform : public INativePlatform {
@@ -60,3 +62,5 @@ private:
     std::unique_ptr<QObject> FFirstPaintWatcher;
     bool FWindowPainted = false;
 };
+
+} // namespace Framework

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <thread>
 
+namespace Framework {
+
 namespace {
 
 std::string_view Environment(const char* Name)
@@ -129,3 +131,5 @@ void TQtStartup::Done()
         FailToStart(StartupProblem());
     qInstallMessageHandler(RunningMessage);
 }
+
+} // namespace Framework

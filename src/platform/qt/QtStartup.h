@@ -4,6 +4,8 @@
 
 struct xcb_connection_t;
 
+namespace Framework {
+
 // What has to be in place while Qt opens its display, and is let go once it
 // has. Qt reports a display it cannot open by aborting the process after
 // several lines of its own; a user should read one line on stderr and get
@@ -26,3 +28,5 @@ private:
     };
     std::unique_ptr<xcb_connection_t, TDisconnect> FHeld;
 };
+
+} // namespace Framework

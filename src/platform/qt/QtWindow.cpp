@@ -4,6 +4,8 @@
 
 #include "platform/qt/QtFrameRequest.h"
 
+namespace Framework {
+
 class TFormWidget : public QWidget {
 public:
     explicit TFormWidget(TQtWindow& Owner) : FOwner(Owner) {}
@@ -158,3 +160,5 @@ TFrameExtents TQtWindow::FrameExtents() const
     QMargins Extents = Frame();
     return {Extents.left(), Extents.top(), Extents.right(), Extents.bottom()};
 }
+
+} // namespace Framework

@@ -7,6 +7,8 @@
 
 #include "platform/qt/QtControl.h"
 
+namespace Framework {
+
 class TFormWidget;
 
 // A top-level window. Its bounds are the outer frame. The window manager is
@@ -41,3 +43,5 @@ private:
     mutable bool FFramed = false;
     mutable std::optional<QMargins> FAnnouncedFrame;
 };
+
+} // namespace Framework

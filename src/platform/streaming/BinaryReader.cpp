@@ -9,6 +9,8 @@
 #include "platform/streaming/NestingLevel.h"
 #include "platform/streaming/TextEncoding.h"
 
+namespace Framework {
+
 namespace {
 
 std::string HexByte(std::uint8_t Byte)
@@ -431,3 +433,5 @@ TFormObject ReadFormBinary(std::span<const std::uint8_t> Bytes)
 {
     return TBinaryReader(Bytes).ReadStream();
 }
+
+} // namespace Framework

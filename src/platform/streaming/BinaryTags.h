@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+namespace Framework {
+
 // Value tags of the binary form stream.
 enum class TValueTag : std::uint8_t {
     Null = 0,
@@ -32,3 +34,5 @@ inline constexpr std::uint8_t PrefixMark = 0xF0;
 inline constexpr std::uint8_t PrefixInherited = 0x01;
 inline constexpr std::uint8_t PrefixChildPos = 0x02;
 inline constexpr std::uint8_t PrefixInline = 0x04;
+
+} // namespace Framework

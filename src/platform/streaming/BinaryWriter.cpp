@@ -10,6 +10,8 @@
 #include "platform/streaming/TextEncoding.h"
 #include "platform/streaming/WriterContext.h"
 
+namespace Framework {
+
 namespace {
 
 constexpr std::size_t MaxShortString = 255;
@@ -233,3 +235,5 @@ std::vector<std::uint8_t> WriteFormBinary(const TFormObject& Root)
 {
     return TBinaryWriter().WriteStream(Root);
 }
+
+} // namespace Framework

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+namespace Framework {
+
 namespace {
 
 constexpr int Bias = 16383;
@@ -129,3 +131,5 @@ TExtendedBytes EncodeExtended(long double Value)
 {
     return EncodeExtendedFrom(Value);
 }
+
+} // namespace Framework

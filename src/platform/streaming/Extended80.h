@@ -5,6 +5,8 @@
 #include <optional>
 #include <span>
 
+namespace Framework {
+
 // The 10-byte x87 extended layout: 64-bit mantissa with an explicit integer
 // bit, then sign and 15-bit exponent, little-endian. Taken apart and put
 // together by hand, so the stream reads the same wherever long double is
@@ -26,3 +28,5 @@ template <class TFloat>
 std::optional<TFloat> DecodeExtendedAs(std::span<const std::uint8_t, 10> Bytes);
 template <class TFloat>
 TExtendedBytes EncodeExtendedFrom(TFloat Value);
+
+} // namespace Framework

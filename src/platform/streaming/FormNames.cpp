@@ -3,6 +3,8 @@
 #include "platform/SysUtils.h"
 #include "platform/streaming/TextEncoding.h"
 
+namespace Framework {
+
 bool IsNameStart(char32_t CodePoint)
 {
     if (CodePoint < 0x80)
@@ -58,3 +60,5 @@ std::string ItemPath(std::string_view Outer, std::size_t Index)
 {
     return std::string(Outer) + "[" + std::to_string(Index) + "]";
 }
+
+} // namespace Framework

@@ -7,6 +7,8 @@
 
 #include "platform/streaming/FormTree.h"
 
+namespace Framework {
+
 // Class, object, property, set element and identifier names. A name is one
 // or more identifiers joined by dots ("Font.Height", "Frame1.Edit1"); an
 // identifier starts with a letter, '_' or a non-ASCII character and goes on
@@ -25,3 +27,5 @@ std::optional<TFormValue> ReservedIdentValue(std::string_view Name);
 // "Font.Height", "Items[2].Caption".
 std::string PropertyPath(std::string_view Outer, std::string_view Name);
 std::string ItemPath(std::string_view Outer, std::size_t Index);
+
+} // namespace Framework

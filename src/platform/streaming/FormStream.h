@@ -9,6 +9,8 @@
 #include "platform/Exception.h"
 #include "platform/streaming/FormTree.h"
 
+namespace Framework {
+
 // A binary form stream broke a rule. The message says what was expected,
 // at which byte offset, and the object and property being read.
 class EReadError : public Exception {
@@ -59,3 +61,5 @@ TFormObject ParseFormText(std::string_view Text, std::string_view FileName);
 // Tree -> text syntax, two spaces of indent per level. Throws EWriteError
 // for a tree the syntax cannot spell.
 std::string WriteFormText(const TFormObject& Root);
+
+} // namespace Framework

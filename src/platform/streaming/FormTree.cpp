@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+namespace Framework {
+
 const char* ValueKindName(const TFormValue& Value)
 {
     return std::visit(
@@ -34,3 +36,5 @@ const char* ValueKindName(const TFormValue& Value)
         },
         Value.V);
 }
+
+} // namespace Framework

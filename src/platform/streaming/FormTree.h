@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+namespace Framework {
+
 // The plain tree of a form definition: what the binary reader and the text
 // compiler produce, and what the writers and the component builder consume.
 // It knows nothing of components; it only keeps values and their kinds.
@@ -122,3 +124,5 @@ inline bool TCollectionItem::operator==(const TCollectionItem& Other) const
 
 // Deeper objects, lists or collections than this are rejected by every reader.
 inline constexpr int MaxFormNesting = 64;
+
+} // namespace Framework

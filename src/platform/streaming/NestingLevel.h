@@ -2,6 +2,8 @@
 
 #include "platform/streaming/FormTree.h"
 
+namespace Framework {
+
 // Counts one level of objects, lists and collections for as long as it
 // lives. Entering a level past MaxFormNesting calls TooDeep, which must throw.
 class TNestingLevel {
@@ -20,3 +22,5 @@ public:
 private:
     int& FDepth;
 };
+
+} // namespace Framework

@@ -2,6 +2,8 @@
 
 #include <array>
 
+namespace Framework {
+
 namespace {
 
 constexpr std::array<char16_t, 32> Windows1252High = {
@@ -117,3 +119,5 @@ bool Utf16LeToUtf8(std::span<const std::uint8_t> Bytes, std::string& Out, std::s
     }
     return true;
 }
+
+} // namespace Framework

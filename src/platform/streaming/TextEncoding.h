@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+namespace Framework {
+
 // Conversions between the encodings a form stream may carry and the UTF-8
 // the tree keeps.
 
@@ -29,3 +31,5 @@ std::size_t FindInvalidUtf8(std::string_view Text);
 // UTF-16LE to UTF-8. On a lone surrogate returns false and sets BadUnit to
 // its index in code units.
 bool Utf16LeToUtf8(std::span<const std::uint8_t> Bytes, std::string& Out, std::size_t& BadUnit);
+
+} // namespace Framework

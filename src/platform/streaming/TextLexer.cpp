@@ -10,6 +10,8 @@
 #include "platform/streaming/FormStream.h"
 #include "platform/streaming/TextEncoding.h"
 
+namespace Framework {
+
 namespace {
 
 bool IsDigit(char C) { return C >= '0' && C <= '9'; }
@@ -430,3 +432,5 @@ void TTextLexer::LexBinary(TToken& Token)
         Token.Bytes.push_back(static_cast<std::uint8_t>(High * 16 + Low));
     }
 }
+
+} // namespace Framework

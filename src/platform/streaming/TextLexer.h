@@ -8,6 +8,8 @@
 
 #include "platform/streaming/FormTree.h"
 
+namespace Framework {
+
 enum class TTokenKind { End, Name, Integer, Float, Currency, String, Binary, Symbol, Invalid };
 
 struct TToken {
@@ -73,3 +75,5 @@ private:
 };
 
 std::string DescribeToken(const TToken& Token);
+
+} // namespace Framework

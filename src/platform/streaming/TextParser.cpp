@@ -5,6 +5,8 @@
 #include "platform/streaming/NestingLevel.h"
 #include "platform/streaming/TextLexer.h"
 
+namespace Framework {
+
 namespace {
 
 class TTextParser {
@@ -255,3 +257,5 @@ TFormObject ParseFormText(std::string_view Text, std::string_view FileName)
 {
     return TTextParser(Text, FileName).ParseForm();
 }
+
+} // namespace Framework

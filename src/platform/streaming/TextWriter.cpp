@@ -7,6 +7,8 @@
 #include "platform/streaming/TextEncoding.h"
 #include "platform/streaming/WriterContext.h"
 
+namespace Framework {
+
 namespace {
 
 constexpr std::size_t BinaryBytesPerLine = 32;
@@ -237,3 +239,5 @@ std::string WriteFormText(const TFormObject& Root)
 {
     return TTextWriter().WriteForm(Root);
 }
+
+} // namespace Framework

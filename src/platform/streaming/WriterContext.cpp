@@ -4,6 +4,8 @@
 
 #include "platform/streaming/FormStream.h"
 
+namespace Framework {
+
 void TWriterContext::Fail(const std::string& Problem) const
 {
     std::string Message = "Form writer: cannot write";
@@ -35,3 +37,5 @@ void TWriterContext::TooDeep() const
 {
     Fail("it nests objects, lists and collections deeper than " + std::to_string(MaxFormNesting) + " levels");
 }
+
+} // namespace Framework

@@ -6,6 +6,8 @@
 #include "platform/streaming/FormTree.h"
 #include "platform/streaming/NestingLevel.h"
 
+namespace Framework {
+
 // Where a writer is in the tree, for the one message it fails with.
 class TWriterContext {
 protected:
@@ -33,3 +35,5 @@ protected:
     std::string FObject;
     std::string FProperty;
 };
+
+} // namespace Framework

@@ -8,6 +8,8 @@
 
 #include "platform/win32/Win32Text.h"
 
+namespace Framework {
+
 namespace {
 
 // COM is loaded only when the names are due, not with the executable.
@@ -74,3 +76,5 @@ void TWin32Accessibility::Apply(HWND Window, const std::wstring& Name)
         FServices->SetHwndPropStr(Window, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, PROPID_ACC_NAME,
                                   Name.c_str());
 }
+
+} // namespace Framework

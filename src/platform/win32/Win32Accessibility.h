@@ -9,6 +9,8 @@
 
 struct IAccPropServices;
 
+namespace Framework {
+
 // Names for assistive technology (a screen reader) through the system's
 // accessibility property service. Loading that service costs the start-up
 // tens of milliseconds, so names wait until Start: once the first window has
@@ -34,3 +36,5 @@ private:
     bool FComStarted = false;
     std::vector<std::pair<HWND, std::wstring>> FWaiting;
 };
+
+} // namespace Framework

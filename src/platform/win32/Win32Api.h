@@ -1,8 +1,8 @@
 #pragma once
 
-// <windows.h> for this backend. The framework's headers come first: some of
-// their names (DEFAULT_CHARSET) are macros in the Win32 headers.
-#include "platform/Graphics.h"
-#include "platform/Native.h"
-
+// <windows.h> for this backend, and the one place that undoes what its
+// macros would do to the framework's own names.
 #include <windows.h>
+
+// wingdi.h: the framework names the same charset value itself.
+#undef DEFAULT_CHARSET

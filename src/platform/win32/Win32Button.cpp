@@ -2,6 +2,8 @@
 
 #include "platform/win32/Win32Text.h"
 
+namespace Framework {
+
 TWin32Button::TWin32Button(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent,
                            TNativeButtonEvents Events)
     : TWin32Control(Hub, Accessibility), FEvents(std::move(Events))
@@ -43,3 +45,5 @@ bool TWin32Button::PreviewKey(const MSG& Message)
     }
     return false;
 }
+
+} // namespace Framework

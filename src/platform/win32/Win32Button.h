@@ -2,6 +2,8 @@
 
 #include "platform/win32/Win32Control.h"
 
+namespace Framework {
+
 // A push button; Space presses it natively, Enter through the message loop.
 class TWin32Button final : public TWin32Control<INativeButton> {
 public:
@@ -14,3 +16,5 @@ public:
 private:
     TNativeButtonEvents FEvents;
 };
+
+} // namespace Framework

@@ -1,5 +1,7 @@
 #include "platform/win32/Win32Control.h"
 
+namespace Framework {
+
 namespace {
 
 // A window property rather than the window's user data, which belongs to
@@ -20,3 +22,5 @@ void RegisterControl(HWND Window, IWin32Control* Control)
     else
         RemovePropW(Window, ControlProperty);
 }
+
+} // namespace Framework

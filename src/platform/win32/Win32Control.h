@@ -11,6 +11,8 @@
 #include "platform/win32/Win32Graphics.h"
 #include "platform/win32/Win32Handles.h"
 
+namespace Framework {
+
 // Lets the window procedure and the message loop reach the control behind a
 // window handle.
 class IWin32Control {
@@ -128,3 +130,5 @@ protected:
     TBrush FBrush;
     TWindowHandle FHandle;
 };
+
+} // namespace Framework

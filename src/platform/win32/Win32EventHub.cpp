@@ -2,7 +2,11 @@
 
 #include "platform/Native.h"
 
+namespace Framework {
+
 void TWin32EventHub::Dispatch(const std::function<void()>& Handler) noexcept
 {
     DispatchEvent(FDispatcher, Handler);
 }
+
+} // namespace Framework

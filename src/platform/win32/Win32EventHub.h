@@ -2,6 +2,8 @@
 
 #include <functional>
 
+namespace Framework {
+
 class IEventDispatcher;
 
 // Where every window message that means an event for the framework comes in.
@@ -15,3 +17,5 @@ public:
 private:
     IEventDispatcher* FDispatcher = nullptr;
 };
+
+} // namespace Framework

@@ -5,6 +5,8 @@
 
 #include "platform/win32/Win32Text.h"
 
+namespace Framework {
+
 COLORREF ToColorRef(TColor Color)
 {
     const auto Value = static_cast<std::uint32_t>(Color);
@@ -46,3 +48,5 @@ TBrush BrushFor(TColor Color)
     }
     return Brush;
 }
+
+} // namespace Framework

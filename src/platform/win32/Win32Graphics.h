@@ -5,6 +5,8 @@
 #include "platform/Graphics.h"
 #include "platform/win32/Win32Handles.h"
 
+namespace Framework {
+
 // A colour as the screen shows it now: system colours are looked up.
 COLORREF ToColorRef(TColor Color);
 
@@ -23,3 +25,5 @@ private:
     TBrushHandle FOwned;
 };
 TBrush BrushFor(TColor Color);
+
+} // namespace Framework

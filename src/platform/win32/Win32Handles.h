@@ -5,6 +5,8 @@
 #include <memory>
 #include <type_traits>
 
+namespace Framework {
+
 // Owning handles for what the backend creates.
 struct TGdiObjectDeleter {
     void operator()(HGDIOBJ Object) const noexcept { DeleteObject(Object); }
@@ -33,3 +35,5 @@ public:
 private:
     HDC FDc;
 };
+
+} // namespace Framework

@@ -2,6 +2,8 @@
 
 #include "platform/win32/Win32Text.h"
 
+namespace Framework {
+
 TWin32Memo::TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent,
                        const TMemoStyle& Style)
     : TWin32Control(Hub, Accessibility), FParent(Parent), FStyle(Style)
@@ -104,3 +106,5 @@ bool TWin32Memo::PreviewKey(const MSG& Message)
     // Enter is left to the window when the memo does not take it.
     return Message.wParam == VK_RETURN && !FStyle.WantReturns;
 }
+
+} // namespace Framework

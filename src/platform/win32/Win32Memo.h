@@ -2,6 +2,8 @@
 
 #include "platform/win32/Win32Control.h"
 
+namespace Framework {
+
 // A multi-line EDIT. Scroll bars and word wrap are fixed when an EDIT is
 // made, so changing them makes a new one in its place.
 class TWin32Memo final : public TWin32Control<INativeMemo> {
@@ -25,3 +27,5 @@ private:
     HWND FParent;
     TMemoStyle FStyle;
 };
+
+} // namespace Framework

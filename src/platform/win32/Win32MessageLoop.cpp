@@ -4,6 +4,8 @@
 
 #include "platform/win32/Win32Control.h"
 
+namespace Framework {
+
 namespace {
 
 // Keys that mean something to the window rather than to the control that
@@ -45,3 +47,5 @@ void RunMessageLoop(const bool& Quit)
         DispatchMessageW(&Message);
     }
 }
+
+} // namespace Framework

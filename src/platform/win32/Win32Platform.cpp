@@ -1,4 +1,3 @@
-#include "platform/win32/Win32PlatformFactory.h"
 #include "platform/win32/Win32Platform.h"
 
 #include <algorithm>
@@ -9,6 +8,8 @@
 #include "platform/win32/Win32MessageLoop.h"
 #include "platform/win32/Win32Text.h"
 #include "platform/win32/Win32Window.h"
+
+namespace Framework {
 
 namespace {
 
@@ -223,7 +224,4 @@ std::string TWin32Platform::LowerCase(std::string_view Text) const
     return ToUtf8(Lower);
 }
 
-std::unique_ptr<INativePlatform> CreateWin32Platform()
-{
-    return std::make_unique<TWin32Platform>();
-}
+} // namespace Framework

@@ -9,6 +9,8 @@
 #include "platform/win32/Win32EventHub.h"
 #include "platform/win32/Win32Handles.h"
 
+namespace Framework {
+
 class TWin32Window;
 
 // The Win32 realisation of the native seam, for the executable it lives in.
@@ -56,3 +58,5 @@ private:
     // Shown or not, in the order they were made; the first shown one owns message boxes.
     std::vector<TWin32Window*> FWindows;
 };
+
+} // namespace Framework

@@ -3,19 +3,20 @@
 // executable's globals are constructed, and destroyed after it returns.
 
 #include "platform/Application.h"
-#include "platform/win32/Win32PlatformFactory.h"
+#include "platform/win32/Win32Platform.h"
 
+namespace Framework {
 namespace {
 
 class TStartup {
 public:
-    TStartup() : FPlatform(CreateWin32Platform()), FApplication(*FPlatform) { Application = &FApplication; }
+    TStartup() : FPlatform(std::make_unique<TWin32Platform>()), FApplication(*FPlatform) { Application = &FApplication; }
     ~TStartup() { Application = nullptr; }
     TStartup(const TStartup&) = delete;
     TStartup& operator=(const TStartup&) = delete;
 
 private:
-    std::unique_ptr<INativePlatform> FPlatform;
+    std::unique_ptr<TWin32Platform> FPlatform;
     TApplication FApplication;
 };
 
@@ -24,3 +25,4 @@ private:
 TStartup Startup;
 
 } // namespace
+} // namespace Framework

@@ -6,6 +6,8 @@
 
 #include "platform/Exception.h"
 
+namespace Framework {
+
 namespace {
 
 int CheckedLength(std::size_t Size)
@@ -38,3 +40,5 @@ std::string ToUtf8(std::wstring_view Text)
     WideCharToMultiByte(CP_UTF8, 0, Text.data(), Length, Narrow.data(), Needed, nullptr, nullptr);
     return Narrow;
 }
+
+} // namespace Framework

@@ -6,6 +6,8 @@
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32Text.h"
 
+namespace Framework {
+
 namespace {
 
 constexpr wchar_t FormClassName[] = L"RowmirrorForm";
@@ -231,3 +233,5 @@ void TWin32Window::SetIcons(HICON BigIcon, HICON SmallIcon)
     if (SmallIcon)
         SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
 }
+
+} // namespace Framework

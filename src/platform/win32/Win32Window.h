@@ -2,6 +2,8 @@
 
 #include "platform/win32/Win32Control.h"
 
+namespace Framework {
+
 class TWin32Platform;
 
 // A top-level window with the standard resizable frame; its bounds are the
@@ -36,3 +38,5 @@ private:
     HWND FLastFocus = nullptr;
     bool FApplying = false;
 };
+
+} // namespace Framework

@@ -8,6 +8,8 @@
 #include "forms/Unit1.h"
 #include "platform/Application.h"
 
+using namespace Framework;
+
 namespace {
 
 class AccessibleNames : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include "platform/Application.h"
 #include "platform/ShowCommands.h"
 
+using namespace Framework;
+
 namespace {
 
 class ApplicationFixture : public ::testing::Test {

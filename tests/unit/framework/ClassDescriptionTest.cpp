@@ -6,6 +6,8 @@
 #include "forms/Unit1.h"
 #include "platform/Application.h"
 
+using namespace Framework;
+
 namespace {
 
 // A form class that forgot its COMPONENT_CLASS line would read TForm's

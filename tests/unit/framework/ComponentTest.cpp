@@ -8,6 +8,8 @@
 #include "platform/Form.h"
 #include "platform/Memo.h"
 
+using namespace Framework;
+
 namespace {
 
 // Counts its instances, to see that owners destroy what they own.

@@ -14,6 +14,8 @@
 #include "platform/Resources.h"
 #include "platform/streaming/FormStream.h"
 
+using namespace Framework;
+
 namespace {
 
 std::string Unit1Text()

@@ -7,6 +7,8 @@
 #include "platform/Resources.h"
 #include "platform/streaming/FormStream.h"
 
+using namespace Framework;
+
 // The whole loop: the form the executable carries, built as the program
 // builds it and written back from the live components, is the same stream.
 TEST(FormWriteBack, TheMainFormWritesBackItsOwnDefinition)

@@ -6,6 +6,8 @@
 #include "platform/Application.h"
 #include "platform/LayoutScaling.h"
 
+using namespace Framework;
+
 TEST(LayoutScaling, FontHeightFollowsTheScreenResolution)
 {
     struct Case {

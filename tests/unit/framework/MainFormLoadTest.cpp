@@ -6,6 +6,8 @@
 #include "platform/Application.h"
 #include "platform/Resources.h"
 
+using namespace Framework;
+
 namespace {
 
 class MainFormLoad : public ::testing::Test {

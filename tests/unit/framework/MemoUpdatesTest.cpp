@@ -10,6 +10,8 @@
 #include "platform/Exception.h"
 #include "platform/Memo.h"
 
+using namespace Framework;
+
 // What a handler does to a memo's lines reaches the native box once, when
 // the outermost handler returns; reading the lines in between reads what
 // the handler wrote.

@@ -7,6 +7,8 @@
 #include "platform/Button.h"
 #include "platform/Memo.h"
 
+using namespace Framework;
+
 // A native control lives inside its parent's window, so it moves with its
 // component: made anew in the new parent, destroyed with the old one never.
 

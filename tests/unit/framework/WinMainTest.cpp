@@ -5,6 +5,8 @@
 #include "platform/Application.h"
 #include "platform/WinMain.h"
 
+using namespace Framework;
+
 namespace {
 
 // The platform start-up's part: an application object around WinMain.

@@ -8,6 +8,8 @@
 
 #include "platform/Resources.h"
 
+using namespace Framework;
+
 // MAINICON is res/app.ico, drawn by makeicon and packed into this executable.
 
 namespace {

@@ -7,6 +7,8 @@
 
 #include "platform/Resources.h"
 
+using namespace Framework;
+
 // The resources come from fixtures/resources.rc, packed into this executable.
 
 namespace {

@@ -3,6 +3,8 @@
 #include "StreamBytes.h"
 #include "platform/streaming/FormStream.h"
 
+using namespace Framework;
+
 namespace {
 
 // Every tag a foreign writer may use for ordinary properties, in one form.

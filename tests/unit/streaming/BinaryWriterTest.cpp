@@ -6,6 +6,8 @@
 #include "StreamBytes.h"
 #include "platform/streaming/FormStream.h"
 
+using namespace Framework;
+
 using ::testing::HasSubstr;
 
 namespace {

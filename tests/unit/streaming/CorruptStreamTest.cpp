@@ -8,6 +8,8 @@
 #include "Unit1Form.h"
 #include "platform/streaming/FormStream.h"
 
+using namespace Framework;
+
 using ::testing::HasSubstr;
 
 namespace {

@@ -8,6 +8,8 @@
 
 #include "platform/streaming/Extended80.h"
 
+using namespace Framework;
+
 namespace {
 
 // The ten bytes of a mantissa (integer bit included) and a sign-and-exponent word.

@@ -5,6 +5,8 @@
 #include "Unit1Form.h"
 #include "platform/streaming/FormStream.h"
 
+using namespace Framework;
+
 namespace {
 
 TFormValue Int(std::int64_t Value) { return {Value}; }

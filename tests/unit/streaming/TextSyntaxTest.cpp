@@ -3,6 +3,8 @@
 
 #include "platform/streaming/FormStream.h"
 
+using namespace Framework;
+
 using ::testing::HasSubstr;
 
 namespace {

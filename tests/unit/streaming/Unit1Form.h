@@ -8,6 +8,8 @@
 
 #include "platform/streaming/FormStream.h"
 
+namespace Framework {
+
 inline std::string Unit1Text()
 {
     std::ifstream In(ROWMIRROR_UNIT1_FORM, std::ios::binary);
@@ -20,3 +22,5 @@ inline std::vector<std::uint8_t> Unit1Binary()
 {
     return WriteFormBinary(ParseFormText(Unit1Text(), "Unit1.form"));
 }
+
+} // namespace Framework
