@@ -21,3 +21,6 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 add_subdirectory(src/platform/win32)
 add_subdirectory(res)
 add_subdirectory(src/app)
+# Test programs that the Windows test stage runs under Wine.
+add_subdirectory(tests/e2e/tabstop)
+add_subdirectory(tests/e2e/wine)

@@ -17,7 +17,13 @@ echo "== Build the Windows programs"
 bash scripts/build-windows.sh
 win32=$PWD/build/win32/rowmirror.exe
 win64=$PWD/build/win64/rowmirror.exe
-for exe in "$win32" "$win64"; do
+# Test programs, next to each rowmirror.exe: the program with a form of its
+# own (Memo1 no tab stop), and the backend's native controls outliving
+# their window.
+for dir in build/win32 build/win64; do
+    cmake --build "$dir" --target rowmirror_tabstop orphan_controls -j"$jobs"
+done
+for exe in "$win32" "$win64" build/win{32,64}/{rowmirror_tabstop,orphan_controls}.exe; do
     [ -f "$exe" ] || { echo "$exe was not built" >&2; exit 1; }
 done
 

@@ -63,8 +63,6 @@ void TWinControl::SetTabStop(bool Value)
     FTabStop = Value;
     if (FNative && Parent())
         FNative->SetTabStop(Value);
-    if (Parent())
-        Parent()->ApplyTabOrder();
 }
 
 void TWinControl::SetTabOrder(int Value)
@@ -90,9 +88,12 @@ void TWinControl::ApplyTabOrder()
     auto* Window = NativeWindow();
     if (!Window)
         return;
+    // Every child keeps its place, tab stop or not: Tab from a control the
+    // user clicked into goes on to the next one. The toolkit passes by
+    // those that are no tab stops (SetTabStop).
     std::vector<INativeControl*> Order;
     for (TWinControl* Child : TabList())
-        if (Child->FTabStop && Child->FNative)
+        if (Child->FNative)
             Order.push_back(Child->FNative.get());
     Window->SetTabOrder(Order);
 }

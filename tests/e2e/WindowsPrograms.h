@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "Session.h"
 #include "Wine.h"
 
@@ -13,4 +15,14 @@ inline TProgramUnderTest Win64Program()
 inline TProgramUnderTest Win32Program()
 {
     return {"Win32", WineSetup::FromEnvironment("ROWMIRROR_WIN32_EXE").value_or(""), true};
+}
+
+// A test program that the Windows build puts next to Program's executable
+// (tests/e2e/tabstop, tests/e2e/wine); an empty path when Program has none.
+inline TProgramUnderTest BesideProgram(const TProgramUnderTest& Program, const std::string& FileName)
+{
+    if (Program.Executable.empty())
+        return {Program.Name, "", Program.Windows};
+    return {Program.Name, (std::filesystem::path(Program.Executable).parent_path() / FileName).string(),
+            Program.Windows};
 }

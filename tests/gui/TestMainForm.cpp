@@ -35,6 +35,7 @@ private slots:
     void MemoSettings_data();
     void MemoSettings();
     void TabOrder();
+    void TabStopFalseSkipsMemo1();
 
     void Click();
     void RepeatedClicks_data();
@@ -187,6 +188,39 @@ void TestMainForm::TabOrder()
     // Tab moved on instead of being typed.
     QCOMPARE(Left->toPlainText(), QStringLiteral("Memo1\n"));
     QCOMPARE(Right->toPlainText(), QStringLiteral("Memo2\n"));
+}
+
+void TestMainForm::TabStopFalseSkipsMemo1()
+{
+    QPushButton* Button = FSession->Button();
+    QPlainTextEdit* Left = FSession->LeftMemo();
+    QPlainTextEdit* Right = FSession->RightMemo();
+    Form1->Memo1->SetTabStop(false);
+    QCOMPARE(QApplication::focusWidget(), Button);
+
+    // Both ways round, Tab and Shift+Tab pass Memo1 by.
+    QTest::keyClick(Button, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Right);
+    QTest::keyClick(Right, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Button);
+    QTest::keyClick(Button, Qt::Key_Tab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Right);
+    QTest::keyClick(Right, Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(QApplication::focusWidget(), Button);
+
+    // A click still puts the focus in it, and Tab goes on from there.
+    QTest::mouseClick(Left->viewport(), Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), Left);
+    QTest::keyClick(Left, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Right);
+    QCOMPARE(Left->toPlainText(), QStringLiteral("Memo1\n"));
+
+    // Back in the order where it was.
+    Form1->Memo1->SetTabStop(true);
+    QTest::keyClick(Right, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Button);
+    QTest::keyClick(Button, Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Left);
 }
 
 void TestMainForm::Click()

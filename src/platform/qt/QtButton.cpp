@@ -41,7 +41,8 @@ TQtButton::TQtButton(TQtEventHub& Hub, QWidget* Parent, TNativeButtonEvents Even
 void TQtButton::SetCaption(std::string_view Caption)
 {
     // A caption's '&' marks the accelerator key, as in Qt.
-    FWidget->setText(ToQString(Caption));
+    if (FWidget)
+        FWidget->setText(ToQString(Caption));
 }
 
 } // namespace Framework

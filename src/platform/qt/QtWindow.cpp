@@ -148,7 +148,10 @@ void TQtWindow::SetTabOrder(std::span<INativeControl* const> Controls)
 {
     QWidget* Previous = nullptr;
     for (INativeControl* Control : Controls) {
+        // A widget gone with another window has no place in this one's order.
         QWidget* Current = WidgetOf(*Control);
+        if (!Current)
+            continue;
         if (Previous)
             QWidget::setTabOrder(Previous, Current);
         Previous = Current;

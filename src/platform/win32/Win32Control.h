@@ -35,6 +35,9 @@ public:
         (void)Message;
         return false;
     }
+    // Window is being destroyed by someone else (its parent went first):
+    // the control lets go of the handle and does nothing from then on.
+    virtual void WindowDestroyed(HWND Window) = 0;
 
 protected:
     ~IWin32Control() = default;
@@ -44,8 +47,14 @@ protected:
 IWin32Control* ControlOf(HWND Window);
 // Null forgets the window's control.
 void RegisterControl(HWND Window, IWin32Control* Control);
+// Routes Window's messages through this backend first, so that its control
+// hears of WM_NCDESTROY whoever destroys the window; the window's own
+// procedure still gets every message.
+void SubclassControl(HWND Window);
 
 // What every native control shares: a window it owns, its font and colours.
+// The window may be destroyed with its parent before the control: then the
+// handle is null and every call does nothing.
 template <class TInterface>
 class TWin32Control : public TInterface, public IWin32Control {
 public:
@@ -67,34 +76,63 @@ public:
 
     void SetBounds(const TBounds& Bounds) override
     {
-        MoveWindow(Handle(), Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height, TRUE);
+        if (Handle())
+            MoveWindow(Handle(), Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height, TRUE);
     }
     void SetFont(const TFontData& Font) override
     {
         FFontData = Font;
         TFontHandle Previous = std::move(FFont);
         FFont = CreateFontFrom(Font);
-        SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), TRUE);
+        if (Handle())
+            SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), TRUE);
     }
     void SetColor(TColor Color) override
     {
         FColor = Color;
         FBrush = BrushFor(Color);
-        InvalidateRect(Handle(), nullptr, TRUE);
+        // A null window would mean every window on the screen.
+        if (Handle())
+            InvalidateRect(Handle(), nullptr, TRUE);
     }
-    void SetVisible(bool Visible) override { ShowWindow(Handle(), Visible ? SW_SHOWNA : SW_HIDE); }
-    void SetEnabled(bool Enabled) override { EnableWindow(Handle(), Enabled ? TRUE : FALSE); }
+    void SetVisible(bool Visible) override
+    {
+        if (Handle())
+            ShowWindow(Handle(), Visible ? SW_SHOWNA : SW_HIDE);
+    }
+    void SetEnabled(bool Enabled) override
+    {
+        if (Handle())
+            EnableWindow(Handle(), Enabled ? TRUE : FALSE);
+    }
     void SetTabStop(bool TabStop) override
     {
+        if (!Handle())
+            return;
         const auto Style = static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE));
         SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(TabStop ? Style | WS_TABSTOP : Style & ~WS_TABSTOP));
     }
-    void SetFocus() override { ::SetFocus(Handle()); }
-    bool Focused() const override { return GetFocus() == Handle(); }
+    // SetFocus(null) would take the focus away from whatever has it.
+    void SetFocus() override
+    {
+        if (Handle())
+            ::SetFocus(Handle());
+    }
+    bool Focused() const override { return Handle() && GetFocus() == Handle(); }
     void SetAccessibleName(std::string_view Name) override
     {
         FAccessibleName = Name;
         FAccessibility.SetName(Handle(), FAccessibleName);
+    }
+
+    void WindowDestroyed(HWND Window) override
+    {
+        if (Window != Handle())
+            return;
+        RegisterControl(Window, nullptr);
+        FAccessibility.Forget(Window);
+        // Gone already: nothing to destroy.
+        (void)FHandle.release();
     }
 
 protected:
@@ -106,7 +144,13 @@ protected:
             FAccessibility.Forget(Handle());
         }
         FHandle.reset(Window);
+        if (!Window)
+            return;
         RegisterControl(Window, this);
+        // A child (a BUTTON, an EDIT) can go with its parent before its
+        // control; a top-level window goes only when its control says so.
+        if (GetWindowLongW(Window, GWL_STYLE) & WS_CHILD)
+            SubclassControl(Window);
         if (FFont)
             SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), FALSE);
         if (!FAccessibleName.empty())

@@ -56,7 +56,8 @@ void TWin32Memo::SetStyle(const TMemoStyle& Style)
 {
     const bool Remake = Style.ScrollBars != FStyle.ScrollBars || Style.WordWrap != FStyle.WordWrap;
     FStyle = Style;
-    if (Remake)
+    // Without a window (gone with its parent) there is nothing to remake.
+    if (Remake && Handle())
         Recreate();
 }
 

@@ -213,6 +213,9 @@ void TWin32Window::SetTabOrder(std::span<INativeControl* const> Controls)
     HWND Previous = HWND_TOP;
     for (INativeControl* Control : Controls) {
         HWND Child = dynamic_cast<IWin32Control&>(*Control).Handle();
+        // Gone with another window: no place in this one's order.
+        if (!Child)
+            continue;
         SetWindowPos(Child, Previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         Previous = Child;
     }

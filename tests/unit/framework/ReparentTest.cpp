@@ -93,11 +93,19 @@ TEST_F(Reparent, TabStopTakesAControlOutOfTheKeyboardOrder)
 {
     auto NativeButton = Platform.Find("button");
     auto Window = Platform.Find("window");
-    ASSERT_EQ(Window->TabOrder.size(), 2u);
+    const std::vector<int> Order = Window->TabOrder;
+    ASSERT_EQ(Order.size(), 2u);
     Button->SetTabStop(false);
     EXPECT_FALSE(NativeButton->TabStop);
-    EXPECT_EQ(Window->TabOrder.size(), 1u);
+    // It keeps its place in the order: Tab from it, once clicked into, goes
+    // on to the control after it.
+    EXPECT_EQ(Window->TabOrder, Order);
     Button->SetTabStop(true);
     EXPECT_TRUE(NativeButton->TabStop);
-    EXPECT_EQ(Window->TabOrder.size(), 2u);
+    EXPECT_EQ(Window->TabOrder, Order);
+
+    // Made anew elsewhere, it is still no tab stop.
+    Button->SetTabStop(false);
+    Button->SetParent(Second.get());
+    EXPECT_FALSE(Platform.Find("button", 1)->TabStop);
 }

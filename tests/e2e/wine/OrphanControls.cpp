@@ -1,0 +1,94 @@
+// A button and a memo whose window is destroyed before them, as Windows
+// destroys a parent's children with it: each control must let go of its
+// handle at once (never hold a dead one that a new window could get) and
+// take every call from then on as a no-op. Also for a memo whose EDIT was
+// replaced by a change of style. Prints one line per failed check and exits
+// with 1 if any failed; run under Wine by the Windows test stage.
+
+#include "platform/win32/Win32Api.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+#include "platform/win32/Win32Control.h"
+#include "platform/win32/Win32Platform.h"
+
+using namespace Framework;
+
+namespace {
+
+int Failures = 0;
+
+void Check(bool Condition, const char* What)
+{
+    if (!Condition) {
+        std::printf("failed: %s\n", What);
+        ++Failures;
+    }
+}
+
+HWND HandleOf(INativeControl& Control)
+{
+    return dynamic_cast<IWin32Control&>(Control).Handle();
+}
+
+void EveryCall(INativeControl& Control)
+{
+    Control.SetBounds({1, 2, 3, 4});
+    Control.SetFont(TFontData{});
+    Control.SetColor(TColor::clWindow);
+    Control.SetVisible(true);
+    Control.SetEnabled(false);
+    Control.SetFocus();
+    Control.SetAccessibleName("orphan");
+    Control.SetTabStop(false);
+    Check(!Control.Focused(), "a control without a window has no focus");
+}
+
+} // namespace
+
+int main()
+{
+    TWin32Platform Platform;
+    auto Window = Platform.CreateFormWindow({});
+    auto Other = Platform.CreateFormWindow({});
+    auto Button = Platform.CreateButton(*Window, {});
+    auto Memo = Platform.CreateMemo(*Window, TMemoStyle{});
+    auto Remade = Platform.CreateMemo(*Window, TMemoStyle{});
+    Window->Show(TWindowState::wsNormal);
+    Memo->SetText("gone soon");
+    Memo->SetFocus();
+    Check(Memo->Focused(), "the memo takes the focus");
+    HWND RemadeBefore = HandleOf(*Remade);
+    Remade->SetStyle(TMemoStyle{TScrollStyle::ssBoth, false, true, false});
+    Check(HandleOf(*Remade) && HandleOf(*Remade) != RemadeBefore, "a change of wrapping makes a new EDIT");
+    HWND ButtonWindow = HandleOf(*Button);
+    HWND MemoWindow = HandleOf(*Memo);
+    HWND RemadeWindow = HandleOf(*Remade);
+
+    Window.reset();
+    Check(!IsWindow(ButtonWindow) && !IsWindow(MemoWindow) && !IsWindow(RemadeWindow),
+          "the children went with their window");
+    Check(HandleOf(*Button) == nullptr, "the button let go of its handle");
+    Check(HandleOf(*Memo) == nullptr, "the memo let go of its handle");
+    Check(HandleOf(*Remade) == nullptr, "the remade memo let go of its handle");
+
+    for (INativeControl* Control : {static_cast<INativeControl*>(Button.get()), static_cast<INativeControl*>(Memo.get())})
+        EveryCall(*Control);
+    Button->SetCaption("orphan");
+    Memo->SetText("lost");
+    Memo->AppendText("lost too\r\n");
+    Memo->SetStyle(TMemoStyle{TScrollStyle::ssNone, true, false, true});
+    Check(Memo->Text().empty(), "a memo without a window has no text");
+    Check(HandleOf(*Memo) == nullptr, "a change of style makes no EDIT without a parent");
+    INativeControl* const Orphans[] = {Button.get(), Memo.get()};
+    Other->SetTabOrder(Orphans);
+
+    Button.reset();
+    Memo.reset();
+    Remade.reset();
+    Other.reset();
+    std::printf("%s\n", Failures ? "FAILED" : "ok");
+    return Failures ? 1 : 0;
+}
