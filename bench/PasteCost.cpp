@@ -20,6 +20,7 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
+#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cstdio>
@@ -181,6 +182,9 @@ int main(int Argc, char** Argv)
             std::fprintf(stderr, "paste_cost: no window Form1 with a text box\n");
             return 1;
         }
+        // Qt loads the Thai dictionary when it first breaks Thai text: the
+        // box that happened to go first would pay for it.
+        QTextBoundaryFinder(QTextBoundaryFinder::Line, ThaiText(100)).toNextBoundary();
         Register({{"rowmirror", Memo}, {"plain_qt", Plain.Memo1}});
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
