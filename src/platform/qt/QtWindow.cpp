@@ -1,6 +1,10 @@
 #include "platform/qt/QtWindow.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
+#include <QCoreApplication>
+
+#include <xcb/xcb.h>
 
 #include "platform/qt/QtFrameRequest.h"
 
@@ -31,6 +35,33 @@ private:
     TQtWindow& FOwner;
 };
 
+// Another client may destroy the window (xdotool windowclose, a session
+// tool): the form then ends as if the user had closed it, rather than run on
+// with nothing to show.
+class TWindowDestroyedWatcher : public QAbstractNativeEventFilter {
+public:
+    explicit TWindowDestroyedWatcher(QWidget& Window) : FWindow(Window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override
+    {
+        if (Type != "xcb_generic_event_t")
+            return false;
+        auto* Event = static_cast<xcb_generic_event_t*>(Message);
+        if ((Event->response_type & 0x7f) != XCB_DESTROY_NOTIFY || !FWindow.internalWinId())
+            return false;
+        auto* Destroyed = reinterpret_cast<xcb_destroy_notify_event_t*>(Event);
+        if (Destroyed->window == FWindow.internalWinId())
+            QMetaObject::invokeMethod(&FWindow, &QWidget::close, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QWidget& FWindow;
+};
+
 namespace {
 
 QMargins FrameMargins(const QWidget& Widget)
@@ -50,7 +81,10 @@ TQtWindow::TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events)
     FWidget->setAutoFillBackground(true);
     // The framework ends the application when the main form closes, not Qt.
     FWidget->setAttribute(Qt::WA_QuitOnClose, false);
+    FDestroyedWatcher = std::make_unique<TWindowDestroyedWatcher>(*FWidget);
 }
+
+TQtWindow::~TQtWindow() = default;
 
 void TQtWindow::SetBounds(const TBounds& Bounds)
 {

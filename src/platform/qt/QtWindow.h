@@ -3,11 +3,13 @@
 #include <QMargins>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include "platform/qt/QtControl.h"
 
 class TFormWidget;
+class TWindowDestroyedWatcher;
 
 // A top-level window. Its bounds are the outer frame. The window manager is
 // asked for its frame before the window is first shown, so that the first
@@ -17,6 +19,7 @@ class TFormWidget;
 class TQtWindow final : public TQtControl<INativeWindow, QWidget> {
 public:
     TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events);
+    ~TQtWindow() override;
 
     void SetBounds(const TBounds& Bounds) override;
     void SetCaption(std::string_view Caption) override;
@@ -40,4 +43,5 @@ private:
     bool FApplying = false;
     mutable bool FFramed = false;
     mutable std::optional<QMargins> FAnnouncedFrame;
+    std::unique_ptr<TWindowDestroyedWatcher> FDestroyedWatcher;
 };
