@@ -23,11 +23,12 @@ constexpr int LongLine = 10000;
 
 // The finder's search for break opportunities costs more than linear time
 // in the length of the text it is given when a dictionary finds them (Thai,
-// Lao, Khmer, Burmese): a line of 500,000 Thai characters took seconds.
-// Qt lays text out in items of at most 4096 characters and so never meets
-// that cost; the finder is given pieces of that order too. Each piece starts
-// at the last break found in the one before, so no run is cut in two; a
-// piece holding no break past its first character is a long run itself.
+// Lao, Khmer, Burmese): a line of 500,000 Thai characters took seconds,
+// while Qt's own layout of it stays linear, as it works through a line in
+// items of a few thousand characters. The finder is given pieces of that
+// order too. Each piece starts at the last break found in the one before,
+// so no run is cut in two; a piece holding no break past its first
+// character is a long run itself.
 constexpr qsizetype FinderPiece = 4 * LongestWordWrapped;
 
 bool LineHasLongWord(QStringView Line)
