@@ -20,7 +20,6 @@
 #include <QClipboard>
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QTextBoundaryFinder>
 
 #include <algorithm>
 #include <cstdio>
@@ -182,9 +181,15 @@ int main(int Argc, char** Argv)
             std::fprintf(stderr, "paste_cost: no window Form1 with a text box\n");
             return 1;
         }
-        // Qt loads the Thai dictionary when it first breaks Thai text: the
-        // box that happened to go first would pay for it.
-        QTextBoundaryFinder(QTextBoundaryFinder::Line, ThaiText(100)).toNextBoundary();
+        // Qt loads the Thai dictionary and finds a font for Thai when it
+        // first lays out Thai text: the box that happened to go first would
+        // pay for both.
+        for (QPlainTextEdit* Box : {Memo, Plain.Memo1}) {
+            Box->setPlainText(ThaiText(2000));
+            Box->repaint();
+            QCoreApplication::processEvents();
+            Box->clear();
+        }
         Register({{"rowmirror", Memo}, {"plain_qt", Plain.Memo1}});
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
