@@ -6,9 +6,13 @@
 //
 // Shapes: one line without spaces, one line of short words, many lines of
 // 80 characters, and one line of words just short of the length at which the
-// memo stops looking for word boundaries (its costliest text). The plain box
-// lays a line without spaces out in time that grows with the square of its
-// length, so it gets only the smallest size of that shape.
+// memo stops looking for word boundaries (its costliest text); and one line
+// of Thai, whose words are not separated by spaces: only a dictionary finds
+// where it may break, and that is the costliest search for break
+// opportunities. Thai comes in sizes that double, so that the times show
+// whether the cost grows with the length or faster. The plain box lays a
+// line without spaces out in time that grows with the square of its length,
+// so it gets only the smallest size of that shape.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +24,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -32,22 +37,41 @@ using namespace Framework;
 
 namespace {
 
-enum class TShape { NoSpaces, Words, Lines, LongWords };
+enum class TShape { NoSpaces, Words, Lines, LongWords, Thai };
 
 struct TShapeInfo {
     TShape Shape;
     const char* Name;
+    std::initializer_list<qsizetype> Sizes;
 };
 
-constexpr TShapeInfo Shapes[] = {
-    {TShape::NoSpaces, "no_spaces"},
-    {TShape::Words, "words"},
-    {TShape::Lines, "lines"},
-    {TShape::LongWords, "999_char_words"},
+constexpr std::initializer_list<qsizetype> LatinSizes = {200'000, 2'000'000, 5'000'000};
+
+const TShapeInfo Shapes[] = {
+    {TShape::NoSpaces, "no_spaces", LatinSizes},
+    {TShape::Words, "words", LatinSizes},
+    {TShape::Lines, "lines", LatinSizes},
+    {TShape::LongWords, "999_char_words", LatinSizes},
+    {TShape::Thai, "thai", {125'000, 250'000, 500'000, 1'000'000}},
 };
+
+// Common words, run together as Thai is written.
+QString ThaiText(qsizetype Size)
+{
+    const char16_t* const Words[] = {u"ภาษาไทย", u"สวัสดี", u"ประเทศ", u"คอมพิวเตอร์", u"โปรแกรม", u"หน้าต่าง",
+        u"ข้อความ", u"ตัวเลข", u"แถว", u"กระจก", u"ปุ่ม", u"กด", u"แสดง", u"ผล", u"ของ", u"ตาราง", u"และ", u"ใน"};
+    QString Text;
+    Text.reserve(Size + 16);
+    for (std::size_t N = 0; Text.size() < Size; ++N)
+        Text += QString::fromUtf16(Words[(N * 7 + N / 5) % std::size(Words)]);
+    Text.truncate(Size);
+    return Text;
+}
 
 QString MakeText(TShape Shape, qsizetype Size)
 {
+    if (Shape == TShape::Thai)
+        return ThaiText(Size);
     QString Text(Size, QLatin1Char('x'));
     auto Every = [&](qsizetype Step, QChar Separator) {
         for (qsizetype I = Step - 1; I < Size; I += Step)
@@ -64,6 +88,8 @@ QString MakeText(TShape Shape, qsizetype Size)
         break;
     case TShape::LongWords:
         Every(1000, QLatin1Char(' '));
+        break;
+    case TShape::Thai:
         break;
     }
     return Text;
@@ -113,7 +139,7 @@ struct TBox {
 void Register(std::initializer_list<TBox> Boxes)
 {
     for (const TShapeInfo& Info : Shapes) {
-        for (qsizetype Size : {200'000, 2'000'000, 5'000'000}) {
+        for (qsizetype Size : Info.Sizes) {
             for (const TBox& Box : Boxes) {
                 bool Quadratic = Info.Shape == TShape::NoSpaces && std::string_view(Box.Name) == "plain_qt";
                 if (Quadratic && Size > 200'000)
@@ -156,6 +182,15 @@ int main(int Argc, char** Argv)
         if (!Memo) {
             std::fprintf(stderr, "paste_cost: no window Form1 with a text box\n");
             return 1;
+        }
+        // Qt loads the Thai dictionary and finds a font for Thai when it
+        // first lays out Thai text: the box that happened to go first would
+        // pay for both.
+        for (QPlainTextEdit* Box : {Memo, Plain.Memo1}) {
+            Box->setPlainText(ThaiText(2000));
+            Box->repaint();
+            QCoreApplication::processEvents();
+            Box->clear();
         }
         Register({{"rowmirror", Memo}, {"plain_qt", Plain.Memo1}});
         benchmark::RunSpecifiedBenchmarks();

@@ -21,18 +21,20 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
-# What the program needs to build and to draw its text.
-BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev fontconfig fonts-dejavu-core)
+# What the program needs to build, to draw its text, and to show its window
+# on a Wayland display (Qt's Wayland plugin is a package of its own).
+BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev fontconfig fonts-dejavu-core qt6-wayland)
 # What a virtual display, clicking and screenshots need.
 DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 # Test frameworks, benchmarks, the compiler of the sanitizer and fuzz stages,
-# a second window manager, and a screen reader's view of the program. The
-# compiler and its sanitizer runtime are named by one version, so a machine
-# whose default clang is another still links the fuzzers.
+# a second window manager and one that announces no frames, a Wayland
+# compositor that runs without a screen, and a screen reader's view of the
+# program. The compiler and its sanitizer runtime are named by one version,
+# so a machine whose default clang is another still links the fuzzers.
 CLANG_VERSION=14
 CLANG_CXX=clang++-$CLANG_VERSION
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$CLANG_VERSION"
-    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox python3-pyatspi at-spi2-core dbus-daemon)
+    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm weston python3-pyatspi at-spi2-core dbus-daemon)
 # The Windows programs: cross-compilers, the resource compiler, and what
 # reads the executables back.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)

@@ -1,5 +1,7 @@
 // Without a display there is nowhere to show an error box: the program says
-// so on stderr, in one line, and fails.
+// so on stderr, in one line, and fails. The same for a Wayland display that
+// cannot be found, and for a screen of 8-bit colour, which Qt cannot draw a
+// text cursor on.
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <ostream>
 
 #include "Process.h"
@@ -15,7 +18,7 @@
 
 namespace {
 
-enum class TDisplayCase { Unset, Empty, NobodyListening };
+enum class TDisplayCase { Unset, Empty, NobodyListening, WaylandWithoutRuntimeDir, EightBitScreen };
 
 const char* NameOf(TDisplayCase Case)
 {
@@ -26,6 +29,10 @@ const char* NameOf(TDisplayCase Case)
         return "DisplayEmpty";
     case TDisplayCase::NobodyListening:
         return "NobodyListening";
+    case TDisplayCase::WaylandWithoutRuntimeDir:
+        return "WaylandWithoutRuntimeDir";
+    case TDisplayCase::EightBitScreen:
+        return "EightBitScreen";
     }
     return "Unknown";
 }
@@ -47,25 +54,39 @@ std::string Lowered(std::string Text)
 TEST_P(TNoDisplayTest, OneLineOnStderrAndAFailingExit)
 {
     TTempDir Runtime;
-    std::string Display = GetParam() == TDisplayCase::NobodyListening ? UnusedDisplay() : "";
+    std::unique_ptr<TXvfb> Server;
+    std::string Display;
+    if (GetParam() == TDisplayCase::NobodyListening)
+        Display = UnusedDisplay();
+    if (GetParam() == TDisplayCase::EightBitScreen) {
+        Server = std::make_unique<TXvfb>(8);
+        Display = Server->Display();
+    }
     TEnvironment Environment = ProgramEnvironment(Display, Runtime);
     if (GetParam() == TDisplayCase::Unset)
         Environment.Unset("DISPLAY");
+    // Without XDG_RUNTIME_DIR the Wayland library has its own line to say.
+    if (GetParam() == TDisplayCase::WaylandWithoutRuntimeDir)
+        Environment.Unset("DISPLAY").Unset("XDG_RUNTIME_DIR").Set("WAYLAND_DISPLAY", "wayland-0");
 
     TCommandResult Result = RunCommand({ROWMIRROR_EXE}, Environment);
 
-    EXPECT_TRUE(WIFEXITED(Result.Outcome) && WEXITSTATUS(Result.Outcome) != 0) << DescribeStatus(Result.Outcome);
+    EXPECT_TRUE(WIFEXITED(Result.Outcome) && WEXITSTATUS(Result.Outcome) == 1) << DescribeStatus(Result.Outcome);
     EXPECT_EQ(Result.Stdout, "");
     EXPECT_EQ(std::count(Result.Stderr.begin(), Result.Stderr.end(), '\n'), 1) << Result.Stderr;
     EXPECT_TRUE(Result.Stderr.ends_with('\n')) << Result.Stderr;
     EXPECT_NE(Lowered(Result.Stderr).find("display"), std::string::npos) << Result.Stderr;
+    if (GetParam() == TDisplayCase::WaylandWithoutRuntimeDir) {
+        EXPECT_NE(Result.Stderr.find("XDG_RUNTIME_DIR"), std::string::npos) << Result.Stderr;
+    }
     if (!Display.empty()) {
         EXPECT_NE(Result.Stderr.find(Display), std::string::npos) << "the display tried should be named";
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(, TNoDisplayTest,
-                         testing::Values(TDisplayCase::Unset, TDisplayCase::Empty, TDisplayCase::NobodyListening),
+                         testing::Values(TDisplayCase::Unset, TDisplayCase::Empty, TDisplayCase::NobodyListening,
+                                         TDisplayCase::WaylandWithoutRuntimeDir, TDisplayCase::EightBitScreen),
                          [](const auto& Info) { return std::string(NameOf(Info.param)); });
 
 } // namespace

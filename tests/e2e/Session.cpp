@@ -20,6 +20,16 @@ TSession::TSession(TWindowManager WindowManager)
 {
     if (WindowManager == TWindowManager::None)
         return;
+    if (WindowManager == TWindowManager::Twm) {
+        // Its own settings (those of the system) and nothing of the user's.
+        TEnvironment Environment;
+        Environment.Set("HOME", ManagerConfigDir.Path().string());
+        Manager = std::make_unique<TChildProcess>(std::vector<std::string>{"twm", "-display", Server.Display()},
+                                                  Environment);
+        if (!PollUntil([&] { return X.ManagerRedirecting() || !Manager->Running(); }) || !Manager->Running())
+            throw std::runtime_error("the window manager did not start: " + Manager->Describe());
+        return;
+    }
     // Only the binding a user closes windows with; no panels or menus.
     auto Config = ManagerConfigDir.Path() / "jwmrc";
     std::ofstream(Config) << "<?xml version=\"1.0\"?>\n<JWM>\n    <Key mask=\"A\" key=\"F4\">close</Key>\n</JWM>\n";

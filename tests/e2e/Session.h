@@ -30,7 +30,8 @@ void PrintTo(const TProgramUnderTest& Program, std::ostream* Out);
 // torn down in reverse: the program first, the server last.
 class TSession {
 public:
-    enum class TWindowManager { None, Jwm };
+    // Twm: one that announces neither its frames nor itself (no EWMH).
+    enum class TWindowManager { None, Jwm, Twm };
     explicit TSession(TWindowManager Manager = TWindowManager::None);
 
     // The Linux program.

@@ -41,4 +41,26 @@ TEST(TWindowManagerTest, FrameTakesTheFormsBoundsAndItsCloseKeyEndsTheProgram)
     EXPECT_TRUE(Session.X.WindowsNamed("Form1").empty());
 }
 
+// A window manager that announces no frame (twm) frames the window where it
+// was first mapped; once the frame is known the form is placed again, so
+// that the frame, not the client area, takes the form's bounds.
+TEST(TWindowManagerTest, UnannouncedFrameTakesTheFormsBoundsOnceKnown)
+{
+    TSession Session(TSession::TWindowManager::Twm);
+    Session.Start(ROWMIRROR_EXE);
+    TWindowId Form1 = Session.WaitForWindow("Form1");
+
+    std::optional<TRect> Outer;
+    bool Placed = PollUntil([&] {
+        Outer = Session.X.OuterRectOf(Form1);
+        auto Client = Session.X.RectOf(Form1);
+        // Framed: the outermost window is no longer the form's own.
+        return Outer && Client && *Outer != *Client && *Outer == Form1Layout::Outer;
+    });
+    std::ostringstream Seen;
+    if (Outer)
+        Seen << *Outer;
+    EXPECT_TRUE(Placed) << "the frame is " << (Outer ? Seen.str() : "unknown") << ", not " << Form1Layout::Outer;
+}
+
 } // namespace

@@ -146,6 +146,34 @@ std::optional<TFrameExtents> TXConnection::FrameExtentsOf(TWindowId W) const
     return TFrameExtents{Values[0], Values[1], Values[2], Values[3]};
 }
 
+bool TXConnection::ManagerRedirecting() const
+{
+    XWindowAttributes Attributes;
+    return XGetWindowAttributes(FDisplay, Root(), &Attributes) &&
+           (Attributes.all_event_masks & SubstructureRedirectMask) != 0;
+}
+
+std::optional<TRect> TXConnection::OuterRectOf(TWindowId W) const
+{
+    for (;;) {
+        TWindowId RootWindow = 0;
+        TWindowId Parent = 0;
+        TWindowId* Children = nullptr;
+        unsigned Count = 0;
+        if (!XQueryTree(FDisplay, W, &RootWindow, &Parent, &Children, &Count))
+            return std::nullopt;
+        TXPtr<TWindowId> Owned(Children);
+        if (Parent == RootWindow)
+            break;
+        W = Parent;
+    }
+    XWindowAttributes Attributes;
+    if (!XGetWindowAttributes(FDisplay, W, &Attributes))
+        return std::nullopt;
+    int Border = Attributes.border_width;
+    return TRect{Attributes.x, Attributes.y, Attributes.width + 2 * Border, Attributes.height + 2 * Border};
+}
+
 bool TXConnection::WindowManagerRunning() const
 {
     Atom Type = None;

@@ -73,6 +73,11 @@ public:
     std::optional<TRect> RectOf(TWindowId W) const;
     std::optional<TFrameExtents> FrameExtentsOf(TWindowId W) const;
     bool WindowManagerRunning() const;
+    // Some client manages the root's children, whether it says so or not.
+    bool ManagerRedirecting() const;
+    // The rectangle of the outermost window holding W (its frame under a
+    // window manager), border included, in root coordinates.
+    std::optional<TRect> OuterRectOf(TWindowId W) const;
 
     // What a window manager sends when the user closes a window.
     void SendDeleteWindow(TWindowId W) const;

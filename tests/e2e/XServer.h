@@ -9,8 +9,11 @@
 // side by side; stopped when destroyed.
 class TXvfb {
 public:
-    TXvfb();
+    // Depth: bits per pixel of its screen.
+    explicit TXvfb(int Depth = 24);
     const std::string& Display() const { return FDisplay; }
+    // Ends the server while its clients still run.
+    void Stop() { FServer->Stop(); }
 
 private:
     std::unique_ptr<TChildProcess> FServer;

@@ -73,6 +73,8 @@ private slots:
     void Wraps();
     void LongRunsWrapAnywhereHoweverTheyArrive_data();
     void LongRunsWrapAnywhereHoweverTheyArrive();
+    void ModeFollowsTheLongestRun_data();
+    void ModeFollowsTheLongestRun();
     void NewTextWrapsAtWordsAgain();
     void PasteOfMegabytesWithoutSpaces();
 
@@ -175,6 +177,69 @@ void TestLongText::LongRunsWrapAnywhereHoweverTheyArrive()
 
     QCOMPARE(Box().toPlainText(), Run);
     QCOMPARE(Box().wordWrapMode(), QTextOption::WrapAnywhere);
+    VerifyWithinBox(WrappingOf(Box()));
+}
+
+// Thai words run together with no space between them, and only a
+// dictionary knows where one ends.
+QString Thai(qsizetype Size)
+{
+    const QString Words = QStringLiteral("ภาษาไทยสวัสดีประเทศคอมพิวเตอร์โปรแกรมหน้าต่างข้อความตัวเลขตาราง");
+    QString Text;
+    while (Text.size() < Size)
+        Text += Words;
+    Text.truncate(Size);
+    return Text;
+}
+
+// Long lines are searched for long runs a piece at a time; a run is found
+// wherever it lies, across the pieces too, and a run only just shorter is
+// not one. The paste lands after typed text, or alone in the box.
+void TestLongText::ModeFollowsTheLongestRun_data()
+{
+    QTest::addColumn<QString>("Typed");
+    QTest::addColumn<QString>("Text");
+    QTest::addColumn<bool>("Anywhere");
+    const QChar Space(QLatin1Char(' '));
+    const QString Start = Words(500);
+    const QString Run(1200, QLatin1Char('x'));
+    const QString AlmostRun(999, QLatin1Char('x'));
+    QString Almost;
+    for (int I = 0; I < 30; ++I)
+        Almost += AlmostRun + Space;
+
+    struct TCase {
+        const char* Name;
+        QString Text;
+        bool Anywhere;
+    };
+    const TCase Cases[] = {
+        {"Thai without spaces", Thai(30'000), false},
+        {"a run among Thai", Thai(10'000) + Run + Thai(10'000), true},
+        {"a run after some thousands of characters", Start + Space + Run + Space + Start, true},
+        {"a run at the end of a long line", Start + Space + Start + Space + Run, true},
+        {"runs of 999 in a long line", Almost, false},
+    };
+    for (const TCase& Case : Cases) {
+        QTest::addRow("%s, alone", Case.Name) << QString() << Case.Text << Case.Anywhere;
+        QTest::addRow("%s, after typed text", Case.Name) << QStringLiteral("start ") << Case.Text << Case.Anywhere;
+    }
+    // The pasted text makes a long run only with the text it lands after.
+    QTest::newRow("a run completed by the paste") << AlmostRun << AlmostRun + Space + Words(10) << true;
+}
+
+void TestLongText::ModeFollowsTheLongestRun()
+{
+    QFETCH(QString, Typed);
+    QFETCH(QString, Text);
+    QFETCH(bool, Anywhere);
+    Box().clear();
+    if (!Typed.isEmpty())
+        QTest::keyClicks(&Box(), Typed);
+    Paste(Text);
+
+    QCOMPARE(Box().toPlainText(), Typed + Text);
+    QCOMPARE(Box().wordWrapMode(), Anywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     VerifyWithinBox(WrappingOf(Box()));
 }
 

@@ -45,7 +45,14 @@ struct TPackedEntry {
 
 std::string Quoted(std::string_view Text)
 {
-    return "\"" + std::string(Text) + "\"";
+    // Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) that
+    // cannot happen in a literal + std::string concatenation it inlines.
+    std::string Result;
+    Result.reserve(Text.size() + 2);
+    Result += '"';
+    Result += Text;
+    Result += '"';
+    return Result;
 }
 
 std::optional<std::string> TryReadFile(const fs::path& Path)

@@ -46,14 +46,52 @@ std::vector<std::uint32_t> Property32(xcb_connection_t* Connection, xcb_window_t
     return {Values.begin(), Values.end()};
 }
 
-} // namespace
-
-std::optional<QMargins> AskFrameExtents(QWidget& Window)
+xcb_connection_t* X11Connection()
 {
     // The offscreen platform offers the same interface, without a connection.
     auto* X11 = qApp ? qApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     xcb_connection_t* Connection = X11 ? X11->connection() : nullptr;
-    if (QGuiApplication::platformName() != QLatin1String("xcb") || !Connection)
+    return QGuiApplication::platformName() == QLatin1String("xcb") ? Connection : nullptr;
+}
+
+} // namespace
+
+std::optional<QMargins> MeasureFrame(QWidget& Window)
+{
+    xcb_connection_t* Connection = X11Connection();
+    if (!Connection || !Window.internalWinId())
+        return std::nullopt;
+    auto Id = static_cast<xcb_window_t>(Window.internalWinId());
+    // The frame is the outermost window below the root.
+    xcb_window_t Frame = Id;
+    for (;;) {
+        TReply<xcb_query_tree_reply_t> Tree(xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Frame), nullptr));
+        if (!Tree)
+            return std::nullopt;
+        if (Tree->parent == Tree->root || Tree->parent == XCB_WINDOW_NONE)
+            break;
+        Frame = Tree->parent;
+    }
+    if (Frame == Id)
+        return std::nullopt;
+    TReply<xcb_translate_coordinates_reply_t> At(xcb_translate_coordinates_reply(
+        Connection, xcb_translate_coordinates(Connection, Id, Frame, 0, 0), nullptr));
+    TReply<xcb_get_geometry_reply_t> Outer(
+        xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Frame), nullptr));
+    TReply<xcb_get_geometry_reply_t> Inner(
+        xcb_get_geometry_reply(Connection, xcb_get_geometry(Connection, Id), nullptr));
+    if (!At || !Outer || !Inner)
+        return std::nullopt;
+    // The frame's border lies outside its own size.
+    int Border = Outer->border_width;
+    return QMargins(At->dst_x + Border, At->dst_y + Border, Outer->width - At->dst_x - Inner->width + Border,
+                    Outer->height - At->dst_y - Inner->height + Border);
+}
+
+std::optional<QMargins> AskFrameExtents(QWidget& Window)
+{
+    xcb_connection_t* Connection = X11Connection();
+    if (!Connection)
         return std::nullopt;
     auto Id = static_cast<xcb_window_t>(Window.winId());
     TReply<xcb_query_tree_reply_t> Tree(xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Id), nullptr));

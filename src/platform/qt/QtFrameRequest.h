@@ -14,4 +14,9 @@ namespace Framework {
 // (or off X11); the wait for the answer is bounded.
 std::optional<QMargins> AskFrameExtents(QWidget& Window);
 
+// The frame a window manager has put round Window, measured from the
+// windows that hold it, for window managers that announce none (twm);
+// nothing while Window is not held by another window (or off X11).
+std::optional<QMargins> MeasureFrame(QWidget& Window);
+
 } // namespace Framework

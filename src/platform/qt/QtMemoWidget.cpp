@@ -23,18 +23,40 @@ constexpr qsizetype LongestWordWrapped = 1000;
 // Lines longer than this keep their shaped text between paints.
 constexpr int LongLine = 10000;
 
+// The finder's search for break opportunities costs more than linear time
+// in the length of the text it is given when a dictionary finds them (Thai,
+// Lao, Khmer, Burmese): a line of 500,000 Thai characters took seconds,
+// while Qt's own layout of it stays linear, as it works through a line in
+// items of a few thousand characters. The finder is given pieces of that
+// order too. Each piece starts at the last break found in the one before,
+// so no run is cut in two; a piece holding no break past its first
+// character is a long run itself.
+constexpr qsizetype FinderPiece = 4 * LongestWordWrapped;
+
 bool LineHasLongWord(QStringView Line)
 {
     if (Line.size() <= LongestWordWrapped)
         return false;
-    QTextBoundaryFinder Finder(QTextBoundaryFinder::Line, Line.data(), Line.size());
-    qsizetype Previous = 0;
-    for (qsizetype Next = Finder.toNextBoundary(); Next >= 0; Next = Finder.toNextBoundary()) {
-        if (Next - Previous > LongestWordWrapped)
+    qsizetype Start = 0;
+    for (;;) {
+        QStringView Piece = Line.sliced(Start, std::min(FinderPiece, Line.size() - Start));
+        bool Last = Start + Piece.size() == Line.size();
+        QTextBoundaryFinder Finder(QTextBoundaryFinder::Line, Piece.data(), Piece.size());
+        qsizetype Previous = 0;
+        for (qsizetype Next = Finder.toNextBoundary(); Next >= 0; Next = Finder.toNextBoundary()) {
+            // The end of a piece is a break only at the end of the line.
+            if (Next == Piece.size() && !Last)
+                break;
+            if (Next - Previous > LongestWordWrapped)
+                return true;
+            Previous = Next;
+        }
+        if (Last)
+            return false;
+        if (Piece.size() - Previous > LongestWordWrapped)
             return true;
-        Previous = Next;
+        Start += Previous;
     }
-    return false;
 }
 
 // Line by line: finding the break opportunities costs more than the search
@@ -72,13 +94,20 @@ void TQtMemoWidget::SetPlainText(const QString& Text)
         clear();
         SetWrapAnywhere(Anywhere);
     }
+    TSearched Searched(*this, Anywhere);
     setPlainText(Text);
 }
 
 void TQtMemoWidget::insertFromMimeData(const QMimeData* Source)
 {
-    if (Source->hasText() && wordWrapMode() != QTextOption::WrapAnywhere && HasLongWord(Source->text()))
+    if (!Source->hasText() || wordWrapMode() == QTextOption::WrapAnywhere) {
+        QPlainTextEdit::insertFromMimeData(Source);
+        return;
+    }
+    bool Long = HasLongWord(Source->text());
+    if (Long)
         SetWrapAnywhere(true);
+    TSearched Searched(*this, Long);
     QPlainTextEdit::insertFromMimeData(Source);
 }
 
@@ -121,21 +150,48 @@ void TQtMemoWidget::ChooseWrapMode(int Position, int, int Added)
 {
     QTextDocument* Document = document();
     bool Everything = Position == 0 && Added >= Document->characterCount() - 1;
-    if (!Everything && wordWrapMode() == QTextOption::WrapAnywhere)
-        return;
+    bool Anywhere = wordWrapMode() == QTextOption::WrapAnywhere;
     bool Long = false;
-    QTextBlock Last = Document->findBlock(Position + Added);
-    for (QTextBlock Block = Document->findBlock(Position); Block.isValid() && !Long; Block = Block.next()) {
-        // Only a run that reaches into the change can be new.
-        QString Text = Block.text();
-        qsizetype From = std::max<qsizetype>(0, Position - Block.position() - LongestWordWrapped);
-        qsizetype To = std::min<qsizetype>(Text.size(), Position + Added - Block.position() + LongestWordWrapped);
-        Long = From < To && HasLongWord(QStringView(Text).sliced(From, To - From));
-        if (Block == Last)
-            break;
+    if (FInsertedHasLongWord) {
+        // Text searched before it arrived can only make a long run where it
+        // meets the text around it.
+        Long = *FInsertedHasLongWord ||
+               (!Everything && !Anywhere &&
+                   (HasLongWordAround(Position, 0) || HasLongWordAround(Position + Added, 0)));
+    } else {
+        if (!Everything && Anywhere)
+            return;
+        Long = HasLongWordAround(Position, Added);
     }
     if (Long || Everything)
         SetWrapAnywhere(Long);
+}
+
+// Only a run that reaches into the given range can be new.
+bool TQtMemoWidget::HasLongWordAround(int Position, int Length) const
+{
+    QTextDocument* Document = document();
+    QTextBlock Last = Document->findBlock(Position + Length);
+    for (QTextBlock Block = Document->findBlock(Position); Block.isValid(); Block = Block.next()) {
+        QString Text = Block.text();
+        qsizetype From = std::max<qsizetype>(0, Position - Block.position() - LongestWordWrapped);
+        qsizetype To = std::min<qsizetype>(Text.size(), Position + Length - Block.position() + LongestWordWrapped);
+        if (From < To && HasLongWord(QStringView(Text).sliced(From, To - From)))
+            return true;
+        if (Block == Last)
+            break;
+    }
+    return false;
+}
+
+TQtMemoWidget::TSearched::TSearched(TQtMemoWidget& Widget, bool Long) : FWidget(Widget)
+{
+    FWidget.FInsertedHasLongWord = Long;
+}
+
+TQtMemoWidget::TSearched::~TSearched()
+{
+    FWidget.FInsertedHasLongWord.reset();
 }
 
 } // namespace Framework

@@ -2,6 +2,8 @@
 
 #include <QPlainTextEdit>
 
+#include <optional>
+
 namespace Framework {
 
 // Qt's text box as a memo needs it: Enter may be passed on, and text of any
@@ -23,6 +25,20 @@ private:
     void SetWrapAnywhere(bool Anywhere);
     void KeepLongLinesShaped(int Position, int Removed, int Added);
     void ChooseWrapMode(int Position, int Removed, int Added);
+    bool HasLongWordAround(int Position, int Length) const;
+
+    // While text already searched for long runs goes in: what was found.
+    class TSearched {
+    public:
+        TSearched(TQtMemoWidget& Widget, bool Long);
+        ~TSearched();
+        TSearched(const TSearched&) = delete;
+        TSearched& operator=(const TSearched&) = delete;
+
+    private:
+        TQtMemoWidget& FWidget;
+    };
+    std::optional<bool> FInsertedHasLongWord;
 };
 
 } // namespace Framework

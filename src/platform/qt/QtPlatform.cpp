@@ -51,6 +51,7 @@ TQtPlatform::TQtPlatform(int& Argc, char** Argv, int StartupShowCommand)
       FStartupShowCommand(StartupShowCommand)
 {
     FStartup.Done();
+    FCloseSignals.Watch();
     QApplication::setQuitOnLastWindowClosed(false);
     FFirstPaintWatcher = std::make_unique<TFirstPaintWatcher>([this] {
         FWindowPainted = true;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Native.h"
+#include "platform/qt/QtCloseSignals.h"
 #include "platform/qt/QtEventHub.h"
 #include "platform/qt/QtStartup.h"
 
@@ -49,6 +50,7 @@ private:
     void InstallIcon();
 
     TQtStartup FStartup;
+    TQtCloseSignals FCloseSignals;
     int FQtArgc = 1;
     std::string FProgramName;
     char* FQtArgv[2] = {nullptr, nullptr};

@@ -1,7 +1,11 @@
 #include "platform/qt/QtStartup.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QString>
+#include <QtGui/qguiapplication_platform.h>
 
 #include <xcb/xcb.h>
 
@@ -17,6 +21,8 @@ namespace Framework {
 
 namespace {
 
+constexpr int MinimumDepth = 15;
+
 std::string_view Environment(const char* Name)
 {
     const char* Value = std::getenv(Name);
@@ -30,12 +36,50 @@ bool QtWillTryX11()
     return Requested.empty() || Requested.find("xcb") != std::string_view::npos;
 }
 
+// Qt tries Wayland when told to, or by default when there is no X display.
+bool QtWillTryWayland()
+{
+    std::string_view Requested = Environment("QT_QPA_PLATFORM");
+    if (Requested.empty())
+        return Environment("DISPLAY").empty() && !Environment("WAYLAND_DISPLAY").empty();
+    return Requested.find("wayland") != std::string_view::npos;
+}
+
+// Qt's Wayland support is a plugin of its own, packaged apart from Qt.
+bool HaveWaylandPlugin()
+{
+    for (const QString& Folder : QCoreApplication::libraryPaths())
+        if (!QDir(Folder + QLatin1String("/platforms"), QStringLiteral("libqwayland*.so")).isEmpty())
+            return true;
+    return false;
+}
+
+// What keeps Qt from the Wayland display, where that can be told before
+// Qt tries: without the plugin it would only say "could not find or load",
+// and without XDG_RUNTIME_DIR the Wayland library writes a line of its own.
+std::string WaylandProblem()
+{
+    std::string_view Wayland = Environment("WAYLAND_DISPLAY");
+    std::string Name = Wayland.empty() ? "wayland-0" : std::string(Wayland);
+    if (!HaveWaylandPlugin())
+        return "the Wayland display \"" + Name +
+               "\" cannot be used: Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)";
+    if (!Name.starts_with('/') && Environment("XDG_RUNTIME_DIR").empty())
+        return "the Wayland display \"" + Name + "\" cannot be found: XDG_RUNTIME_DIR is not set";
+    return {};
+}
+
 // Why Qt could not bring up its platform, in a user's words.
 std::string StartupProblem()
 {
     std::string_view Requested = Environment("QT_QPA_PLATFORM");
     std::string_view Display = Environment("DISPLAY");
     std::string_view Wayland = Environment("WAYLAND_DISPLAY");
+    if (QtWillTryWayland()) {
+        std::string Problem = WaylandProblem();
+        if (!Problem.empty())
+            return Display.empty() ? "no display: DISPLAY is not set and " + Problem : Problem;
+    }
     if (!Requested.empty() && !QtWillTryX11())
         return "cannot start the windowing system \"" + std::string(Requested) + "\" named by QT_QPA_PLATFORM";
     if (Display.empty() && !Wayland.empty())
@@ -46,7 +90,7 @@ std::string StartupProblem()
     return "cannot connect to display " + std::string(Display);
 }
 
-[[noreturn]] void FailToStart(const std::string& Problem)
+[[noreturn]] void ExitWithProblem(const std::string& Problem)
 {
     std::fprintf(stderr, "%s: %s\n", program_invocation_name, Problem.c_str());
     std::fflush(stderr);
@@ -57,14 +101,25 @@ std::string StartupProblem()
 void StartupMessage(QtMsgType Type, const QMessageLogContext&, const QString&)
 {
     if (Type == QtFatalMsg)
-        FailToStart(StartupProblem());
+        ExitWithProblem(StartupProblem());
+}
+
+// The X server went away (it was stopped, or its session ended): Qt says
+// so in a warning and ends the process with status 1.
+bool LostX11Display()
+{
+    auto* X11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return X11 && X11->connection() && xcb_connection_has_error(X11->connection());
 }
 
 // Qt's warnings are for the program's developer, not for its user, who
-// started a desktop program and sees no console. A fatal one still says
-// what happened; Qt aborts afterwards.
+// started a desktop program and sees no console. A lost display is said in
+// the user's words, as at start-up; a fatal one still says what happened,
+// and Qt aborts afterwards.
 void RunningMessage(QtMsgType Type, const QMessageLogContext&, const QString& Message)
 {
+    if (LostX11Display())
+        ExitWithProblem("lost the connection to display " + std::string(Environment("DISPLAY")));
     if (Type != QtFatalMsg)
         return;
     QByteArray Line = Message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit();
@@ -105,19 +160,23 @@ void TQtStartup::TDisconnect::operator()(xcb_connection_t* Connection) const
 TQtStartup::TQtStartup()
 {
     qInstallMessageHandler(StartupMessage);
+    // Wayland is all Qt will try: what keeps it from there is said now.
+    bool OnlyWayland = QtWillTryWayland() && (!QtWillTryX11() || Environment("DISPLAY").empty());
+    if (OnlyWayland && !WaylandProblem().empty())
+        ExitWithProblem(StartupProblem());
     if (!QtWillTryX11())
         return;
     if (Environment("DISPLAY").empty()) {
         // Qt might still find a Wayland display; without one it fails, and says so.
         if (Environment("WAYLAND_DISPLAY").empty())
-            FailToStart(StartupProblem());
+            ExitWithProblem(StartupProblem());
         return;
     }
     FHeld.reset(ConnectHeld());
     // Only X11 is left to try: Qt would fail the same way.
     std::string_view Requested = Environment("QT_QPA_PLATFORM");
     if (!FHeld && (Requested.empty() ? Environment("WAYLAND_DISPLAY").empty() : Requested.starts_with("xcb")))
-        FailToStart(StartupProblem());
+        ExitWithProblem(StartupProblem());
 }
 
 TQtStartup::~TQtStartup() = default;
@@ -127,8 +186,15 @@ void TQtStartup::Done()
     FHeld.reset();
     // Some platforms start without a screen (linuxfb without a frame
     // buffer) and would fail at the first window.
-    if (!QGuiApplication::primaryScreen())
-        FailToStart(StartupProblem());
+    QScreen* Screen = QGuiApplication::primaryScreen();
+    if (!Screen)
+        ExitWithProblem(StartupProblem());
+    // Qt draws into screens of 8 bits or fewer per pixel only until the
+    // first text cursor, which crashes it (a colour-mapped visual).
+    if (Screen->depth() < MinimumDepth)
+        ExitWithProblem("cannot use display " + std::string(Environment("DISPLAY")) + ": its screen has " +
+                    std::to_string(Screen->depth()) + "-bit colour, and at least " + std::to_string(MinimumDepth) +
+                    "-bit is needed");
     qInstallMessageHandler(RunningMessage);
 }
 

@@ -1,6 +1,10 @@
 #include "platform/qt/QtWindow.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
+#include <QCoreApplication>
+
+#include <xcb/xcb.h>
 
 #include "platform/qt/QtFrameRequest.h"
 
@@ -33,6 +37,43 @@ private:
     TQtWindow& FOwner;
 };
 
+// What happens to the window on the X server that Qt does not pass on.
+// Another client may destroy it (xdotool windowclose, a session tool): the
+// form then ends as if the user had closed it, rather than run on with
+// nothing to show. A window manager that announces no frame (twm) puts the
+// window into its frame without moving it: the frame is learnt then, and
+// the form placed again.
+class TX11WindowWatcher : public QAbstractNativeEventFilter {
+public:
+    explicit TX11WindowWatcher(TQtWindow& Owner) : FOwner(Owner)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& Type, void* Message, qintptr*) override
+    {
+        if (Type != "xcb_generic_event_t")
+            return false;
+        QWidget& Window = *FOwner.FWidget;
+        auto* Event = static_cast<xcb_generic_event_t*>(Message);
+        switch (Event->response_type & 0x7f) {
+        case XCB_DESTROY_NOTIFY:
+            if (reinterpret_cast<xcb_destroy_notify_event_t*>(Event)->window == Window.internalWinId())
+                QMetaObject::invokeMethod(&Window, &QWidget::close, Qt::QueuedConnection);
+            break;
+        case XCB_REPARENT_NOTIFY:
+            // Queued: Qt learns of the new parent after this filter.
+            if (reinterpret_cast<xcb_reparent_notify_event_t*>(Event)->window == Window.internalWinId())
+                QMetaObject::invokeMethod(&Window, [this] { FOwner.Reparented(); }, Qt::QueuedConnection);
+            break;
+        }
+        return false;
+    }
+
+private:
+    TQtWindow& FOwner;
+};
+
 namespace {
 
 QMargins FrameMargins(const QWidget& Widget)
@@ -52,7 +93,10 @@ TQtWindow::TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events)
     FWidget->setAutoFillBackground(true);
     // The framework ends the application when the main form closes, not Qt.
     FWidget->setAttribute(Qt::WA_QuitOnClose, false);
+    FX11Watcher = std::make_unique<TX11WindowWatcher>(*this);
 }
+
+TQtWindow::~TQtWindow() = default;
 
 void TQtWindow::SetBounds(const TBounds& Bounds)
 {
@@ -69,7 +113,18 @@ QMargins TQtWindow::Frame() const
         return Reported;
     if (!FAnnouncedFrame)
         FAnnouncedFrame = AskFrameExtents(*FWidget).value_or(QMargins());
+    if (FAnnouncedFrame->isNull() && FMeasuredFrame)
+        return *FMeasuredFrame;
     return *FAnnouncedFrame;
+}
+
+// Qt learns the frame of a window manager that announces none only when it
+// next measures it, which a frame put round the window without moving it
+// does not make it do.
+void TQtWindow::Reparented()
+{
+    FMeasuredFrame = MeasureFrame(*FWidget);
+    FrameMayHaveChanged();
 }
 
 void TQtWindow::ApplyOuterBounds()
@@ -85,8 +140,9 @@ void TQtWindow::ApplyOuterBounds()
         // first map the window moves, and this is done again.
         FWidget->move(FOuter.Left, FOuter.Top);
     } else {
-        // The window manager announced its frame, Qt does not know it yet:
-        // the client area goes where that frame will leave it.
+        // The window manager announced its frame, or has framed the window
+        // without Qt knowing yet: the client area goes where that frame
+        // leaves it.
         FWidget->setGeometry(FOuter.Left + FFrameUsed.left(), FOuter.Top + FFrameUsed.top(), std::max(Width, 1),
                              std::max(Height, 1));
     }

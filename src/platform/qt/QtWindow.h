@@ -3,6 +3,7 @@
 #include <QMargins>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
 #include "platform/qt/QtControl.h"
@@ -10,15 +11,18 @@
 namespace Framework {
 
 class TFormWidget;
+class TX11WindowWatcher;
 
 // A top-level window. Its bounds are the outer frame. The window manager is
 // asked for its frame before the window is first shown, so that the first
 // frame already has the size asked for; should the frame turn out otherwise
-// once mapped, the client size is corrected then, until the user moves or
-// resizes the window.
+// once mapped, or the window manager announces none and frames the window
+// where it was mapped, size and place are corrected then, until the user
+// moves or resizes the window.
 class TQtWindow final : public TQtControl<INativeWindow, QWidget> {
 public:
     TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events);
+    ~TQtWindow() override;
 
     void SetBounds(const TBounds& Bounds) override;
     void SetCaption(std::string_view Caption) override;
@@ -29,11 +33,13 @@ public:
 
 private:
     friend class TFormWidget;
+    friend class TX11WindowWatcher;
     // The frame as Qt reports it once the window manager has framed the
     // window, and until then the one the window manager said it would draw.
     QMargins Frame() const;
     void ApplyOuterBounds();
     void FrameMayHaveChanged();
+    void Reparented();
     bool CloseRequested();
 
     TNativeWindowEvents FEvents;
@@ -42,6 +48,8 @@ private:
     bool FApplying = false;
     mutable bool FFramed = false;
     mutable std::optional<QMargins> FAnnouncedFrame;
+    std::optional<QMargins> FMeasuredFrame;
+    std::unique_ptr<TX11WindowWatcher> FX11Watcher;
 };
 
 } // namespace Framework

@@ -133,7 +133,9 @@ void TBinaryWriter::PutFloat(const TFloatValue& Float)
 
 std::vector<std::uint8_t> TBinaryWriter::WriteStream(const TFormObject& Root)
 {
-    PutBytes(FormSignature);
+    // Assigned rather than appended to the empty vector: GCC 12 warns of an
+    // overflow (-Wstringop-overflow) that cannot happen in the insert it inlines.
+    FOut.assign(FormSignature.begin(), FormSignature.end());
     WriteObject(Root);
     return std::move(FOut);
 }

@@ -58,6 +58,22 @@ bool TToken::IsWord(std::string_view Word) const
     return Kind == TTokenKind::Name && SameText(Text, Word);
 }
 
+namespace {
+
+// Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) that
+// cannot happen in a literal + std::string concatenation it inlines.
+std::string InQuotes(std::string_view Text)
+{
+    std::string Result;
+    Result.reserve(Text.size() + 2);
+    Result += '\'';
+    Result += Text;
+    Result += '\'';
+    return Result;
+}
+
+} // namespace
+
 std::string DescribeToken(const TToken& Token)
 {
     switch (Token.Kind) {
@@ -74,13 +90,13 @@ std::string DescribeToken(const TToken& Token)
     case TTokenKind::Binary:
         return "binary data";
     case TTokenKind::Symbol:
-        return "'" + std::string(Token.Source) + "'";
+        return InQuotes(Token.Source);
     case TTokenKind::Invalid:
         break;
     }
     unsigned char C = static_cast<unsigned char>(Token.Source.empty() ? 0 : Token.Source[0]);
     if (C >= 0x21 && C < 0x7F)
-        return "'" + std::string(Token.Source) + "'";
+        return InQuotes(Token.Source);
     TUtf8Char Char = DecodeUtf8(Token.Source, 0);
     if (Char.Length == 0)
         return "byte " + std::to_string(C) + " that is not UTF-8";

@@ -58,7 +58,7 @@ void TTextWriter::PutString(std::string_view Text)
             InQuotes = Printable;
         }
         if (!Printable)
-            FOut += "#" + std::to_string(Char.CodePoint);
+            FOut.append(1, '#').append(std::to_string(Char.CodePoint));
         else if (Char.CodePoint == '\'')
             FOut += "''";
         else

@@ -4,5 +4,9 @@
 // macros would do to the framework's own names.
 #include <windows.h>
 
+namespace Framework {
+
 // wingdi.h: the framework names the same charset value itself.
 #undef DEFAULT_CHARSET
+
+} // namespace Framework
