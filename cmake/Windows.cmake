@@ -15,6 +15,8 @@ endforeach()
 enable_language(RC)
 # Only system DLLs are imported: the C and C++ runtimes go into the executable.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# No link time in the PE header, so that the same sources link to the same bytes.
+add_link_options(-Wl,--no-insert-timestamp)
 # The Win32 API in its UTF-16 form, and <windows.h> without min/max macros.
 add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 

@@ -19,7 +19,8 @@ for target in win32:i686 win64:x86_64; do
     dir=build/${target%%:*}
     cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
         -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/${target##*:}-w64-mingw32.cmake \
-        -DROWMIRROR_HOST_TOOLS="$PWD/build/host-tools" -DROWMIRROR_WERROR=ON "${LAUNCHER[@]}" >/dev/null
+        -DROWMIRROR_HOST_TOOLS="$PWD/build/host-tools" -DROWMIRROR_WERROR=ON -DROWMIRROR_REPRODUCIBLE=ON \
+        "${LAUNCHER[@]}" >/dev/null
     cmake --build "$dir" --target rowmirror -j "$JOBS"
     echo "Built $dir/rowmirror.exe"
 done

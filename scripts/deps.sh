@@ -32,3 +32,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i68
 # Running them: Wine, the fonts it finds no other way, and what reads an
 # executable's headers (objdump).
 WINE_PACKAGES=(wine64 fonts-wine binutils)
+# The release: CPack's Debian package reads the program's libraries with
+# dpkg-shlibdeps and file, lintian checks the package, Python packs the zips,
+# and the release test unpacks them.
+RELEASE_PACKAGES=(dpkg-dev file lintian python3 unzip)

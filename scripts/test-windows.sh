@@ -11,10 +11,13 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES
     "${WINE_PACKAGES[@]}"
 jobs=${JOBS:-$(nproc)}
 
-echo "== Build the Windows programs"
-bash scripts/build-windows.sh
-win32=$PWD/build/win32/rowmirror.exe
-win64=$PWD/build/win64/rowmirror.exe
+# The release test passes the programs unpacked from its zips instead.
+win32=${ROWMIRROR_WIN32_EXE:-$PWD/build/win32/rowmirror.exe}
+win64=${ROWMIRROR_WIN64_EXE:-$PWD/build/win64/rowmirror.exe}
+if [ -z "${ROWMIRROR_WIN32_EXE:-}${ROWMIRROR_WIN64_EXE:-}" ]; then
+    echo "== Build the Windows programs"
+    bash scripts/build-windows.sh
+fi
 for exe in "$win32" "$win64"; do
     [ -f "$exe" ] || { echo "$exe was not built" >&2; exit 1; }
 done

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <ostream>
 
+#include "LinuxProgram.h"
 #include "Process.h"
 #include "Session.h"
 #include "XServer.h"
@@ -52,7 +53,7 @@ TEST_P(TNoDisplayTest, OneLineOnStderrAndAFailingExit)
     if (GetParam() == TDisplayCase::Unset)
         Environment.Unset("DISPLAY");
 
-    TCommandResult Result = RunCommand({ROWMIRROR_EXE}, Environment);
+    TCommandResult Result = RunCommand({LinuxProgram()}, Environment);
 
     EXPECT_TRUE(WIFEXITED(Result.Outcome) && WEXITSTATUS(Result.Outcome) != 0) << DescribeStatus(Result.Outcome);
     EXPECT_EQ(Result.Stdout, "");
