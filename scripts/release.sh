@@ -22,10 +22,11 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 
 echo "== The Linux program and its Debian package"
-# Debian's hardening: what dpkg-buildflags gives a package, written out so
-# that no machine default changes it.
+# Debian's optimisation and hardening: what dpkg-buildflags gives a
+# package, written out so that no machine default changes it. (-O3, CMake's
+# Release default, also brings GCC 12's false alarms about memcpy.)
 cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DROWMIRROR_TESTS=OFF -DROWMIRROR_BENCH=OFF \
-    -DROWMIRROR_WERROR=ON -DROWMIRROR_REPRODUCIBLE=ON \
+    -DROWMIRROR_WERROR=ON -DROWMIRROR_REPRODUCIBLE=ON -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
     -DCMAKE_CXX_FLAGS="-fstack-protector-strong -fstack-clash-protection -fcf-protection -Wformat -Werror=format-security -D_FORTIFY_SOURCE=2" \
     -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now" >/dev/null
 cmake --build build/package -j"$jobs"
@@ -57,7 +58,7 @@ echo "== lintian"
 # The package has no copyright file until the owner chooses a licence;
 # every other error fails the release.
 lintian_log=build/package/lintian.txt
-lintian --no-tag-display-limit "dist/$deb" >"$lintian_log" 2>&1 || true
+lintian --tag-display-limit 0 "dist/$deb" >"$lintian_log" 2>&1 || true
 cat "$lintian_log"
 if grep -E '^E: ' "$lintian_log" | grep -vqE ' (no-copyright-file|copyright-[a-z-]+)( |$)'; then
     echo "lintian reports errors in dist/$deb" >&2
