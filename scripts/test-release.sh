@@ -110,18 +110,19 @@ for name in win32 win64; do
     same "rowmirror-$version-$name.zip" "dist/rowmirror-$version-$name.zip" "$clone/dist/rowmirror-$version-$name.zip"
 done
 for side in ours:dist theirs:$clone/dist; do
-    mkdir -p "$work/${side%%:*}"
-    dpkg-deb --fsys-tarfile "${side#*:}/$deb" >"$work/${side%%:*}/files.tar"
-    dpkg-deb --ctrl-tarfile "${side#*:}/$deb" >"$work/${side%%:*}/control.tar"
-    tar -xf "$work/${side%%:*}/files.tar" -C "$work/${side%%:*}" --one-top-level=files
-    tar -xf "$work/${side%%:*}/control.tar" -C "$work/${side%%:*}" --one-top-level=control
+    unpacked=$work/${side%%:*}
+    mkdir -p "$unpacked/files" "$unpacked/control"
+    dpkg-deb --fsys-tarfile "${side#*:}/$deb" >"$unpacked/files.tar"
+    dpkg-deb --ctrl-tarfile "${side#*:}/$deb" >"$unpacked/control.tar"
+    tar -xf "$unpacked/files.tar" -C "$unpacked/files"
+    tar -xf "$unpacked/control.tar" -C "$unpacked/control"
 done
 for part in files control; do
     same "$deb: $part.tar" "$work/ours/$part.tar" "$work/theirs/$part.tar"
     # On a difference, which member and where in it.
     if ! cmp -s "$work/ours/$part.tar" "$work/theirs/$part.tar"; then
         diff <(tar -tvf "$work/ours/$part.tar" --full-time) <(tar -tvf "$work/theirs/$part.tar" --full-time) >&2 || true
-        (cd "$work/ours/$part" && find . -type f | sort) | while read -r member; do
+        (cd "$work/ours/$part" && find . -type f | sed "s|^\./||" | sort) | while read -r member; do
             same "$deb: $part $member" "$work/ours/$part/$member" "$work/theirs/$part/$member"
         done
     fi
