@@ -4,7 +4,9 @@
 # and use-after-return detection), UndefinedBehaviorSanitizer and
 # LeakSanitizer, built once by clang and once by GCC; bounded fuzzing runs of
 # the form reader and the form text compiler; then the Windows programs (PE
-# checks, and the 64-bit one end to end under Wine).
+# checks, and the 64-bit one end to end under Wine); last the release
+# (scripts/test-release.sh), which installs the Debian package into this
+# system and removes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -41,14 +43,20 @@ bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 2))" form_text_fuzz
 
 bash scripts/test-windows.sh | tee "$logs/windows.log"
 
+# Last, as it installs into the system: the release, built from what the
+# stages above built, tested as its users get it and built once more from a
+# clean clone to compare bytes.
+bash scripts/test-release.sh | tee "$logs/release.log"
+
 # Any failure above stops the script, so reaching here means none. The two
-# fuzz runs count as one test each. The Windows programs' tests skip in the
-# first stage, which has no Wine prefix, and run in the last.
+# fuzz runs count as one test each, and so do the release's own checks
+# (package removal, reproducibility). The Windows programs' tests skip in
+# the first stage, which has no Wine prefix, and run in the last two.
 ran=$(
     {
         sed -nE 's/.* tests passed, 0 tests failed out of ([0-9]+).*/\1/p' "$logs"/test.log "$logs"/sanitize-*.log
-        sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\.$/\1/p' "$logs/windows.log"
-    } | awk '{ total += $1 } END { print total + 2 }'
+        sed -nE 's/^\[  PASSED  \] ([0-9]+) tests?\.$/\1/p' "$logs/windows.log" "$logs/release.log"
+    } | awk '{ total += $1 } END { print total + 3 }'
 )
 skipped=$(cat "$logs"/test.log "$logs"/sanitize-*.log | grep -cE '^[[:space:]]+[0-9]+ - .*\(Skipped\)$' || true)
 echo "all stages: $((ran - skipped)) passed, 0 failed, ${skipped} skipped"
