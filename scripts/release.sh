@@ -44,12 +44,11 @@ echo "== dist/"
 mkdir -p dist
 rm -f dist/rowmirror_*.deb dist/rowmirror-*.zip dist/SHA256SUMS
 cp "build/package/$deb" dist/
-for target in win32:i686 win64:x86_64; do
-    name=${target%%:*} triplet=${target##*:}-w64-mingw32
+# The Windows programs are linked stripped (cmake/Windows.cmake).
+for name in win32 win64; do
     stage=build/$name/release
     rm -rf "$stage" && mkdir -p "$stage"
-    "$triplet-strip" -o "$stage/rowmirror.exe" "build/$name/rowmirror.exe"
-    cp "build/$name/README.txt" "$stage/README.txt"
+    cp "build/$name/rowmirror.exe" "build/$name/README.txt" "$stage/"
     /usr/bin/python3 scripts/release-zip.py "dist/rowmirror-$version-$name.zip" "$stage" README.txt rowmirror.exe
 done
 (cd dist && sha256sum "$deb" "rowmirror-$version-win32.zip" "rowmirror-$version-win64.zip" >SHA256SUMS)

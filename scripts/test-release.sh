@@ -79,6 +79,8 @@ for name in win32 win64; do
         echo "$name: rowmirror.exe is not stripped" >&2
         exit 1
     fi
+    objdump -p "$work/$name/rowmirror.exe" | grep -qE '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' ||
+        { echo "$name: rowmirror.exe has a link time in its header" >&2; exit 1; }
 done
 ROWMIRROR_WIN32_EXE=$work/win32/rowmirror.exe ROWMIRROR_WIN64_EXE=$work/win64/rowmirror.exe \
     bash scripts/test-windows.sh
