@@ -22,8 +22,8 @@ DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 # a second window manager, and a screen reader's view of the program. The
 # compiler and its sanitizer runtime are named by one version, so a machine
 # whose default clang is another still links the fuzzers.
+# CMakePresets.json names the same compiler (clang++-14).
 CLANG_VERSION=14
-CLANG_CXX=clang++-$CLANG_VERSION
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$CLANG_VERSION"
     "libclang-rt-$CLANG_VERSION-dev" valgrind openbox python3-pyatspi at-spi2-core dbus-daemon)
 # The Windows programs: cross-compilers, the resource compiler, and what

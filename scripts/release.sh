@@ -22,14 +22,9 @@ if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
 fi
 
 echo "== The Linux program and its Debian package"
-# Debian's optimisation and hardening: what dpkg-buildflags gives a
-# package, written out so that no machine default changes it. (-O3, CMake's
-# Release default, also brings GCC 12's false alarms about memcpy.)
-cmake -S . -B build/package -DCMAKE_BUILD_TYPE=Release -DROWMIRROR_TESTS=OFF -DROWMIRROR_BENCH=OFF \
-    -DROWMIRROR_WERROR=ON -DROWMIRROR_REPRODUCIBLE=ON -DCMAKE_CXX_FLAGS_RELEASE="-O2 -DNDEBUG" \
-    -DCMAKE_CXX_FLAGS="-fstack-protector-strong -fstack-clash-protection -fcf-protection -Wformat -Werror=format-security -D_FORTIFY_SOURCE=2" \
-    -DCMAKE_EXE_LINKER_FLAGS="-Wl,-z,relro -Wl,-z,now" >/dev/null
-cmake --build build/package -j"$jobs"
+# The preset "package": Debian's optimisation and hardening flags.
+cmake --preset package >/dev/null
+cmake --build --preset package -j"$jobs"
 version=$(sed -nE 's/^set\(CPACK_PACKAGE_VERSION "(.*)"\)$/\1/p' build/package/CPackConfig.cmake)
 [ -n "$version" ] || { echo "No version in build/package/CPackConfig.cmake" >&2; exit 1; }
 rm -rf build/package/_CPack_Packages

@@ -25,12 +25,11 @@ version=$(sed -nE 's/^set\(CPACK_PACKAGE_VERSION "(.*)"\)$/\1/p' build/package/C
 deb=rowmirror_${version}_amd64.deb
 (cd dist && sha256sum --check --quiet SHA256SUMS)
 
-# The same configuration as the test command's, so that after it nothing
-# needs building.
-echo "== Build the end-to-end tests"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_WERROR=ON >/dev/null
-cmake --build build/test -j"$jobs" --target e2e_tests
-e2e=$PWD/build/test/tests/e2e/e2e_tests
+# The test command's first stage has built all this; ctest reads the lists
+# of tests from every test program, so all are built.
+echo "== Build the tests"
+cmake --preset test >/dev/null
+cmake --build --preset test -j"$jobs"
 
 work=$(mktemp -d)
 installed=""
@@ -48,10 +47,11 @@ installed=yes
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=300 "./dist/$deb" >/dev/null
 program=$(dpkg -L rowmirror | grep -x '/usr/bin/rowmirror') ||
     { echo "The package puts no program at /usr/bin/rowmirror" >&2; exit 1; }
-# Every end-to-end check that starts the Linux program; the ones that build
-# a program of their own (a corrupt form) have nothing to do with the package.
-ROWMIRROR_LINUX_EXE=$program "$e2e" --gtest_brief=1 \
-    --gtest_filter='-*Win64*:*Windows*:*StartState*:*PeCheck*:*Corrupt*:*ExecutableName*'
+# Every end-to-end check that starts the Linux program, each in a process of
+# its own as in the test command's first stage; the ones that build a
+# program of their own (a corrupt form) have nothing to do with the package.
+ROWMIRROR_LINUX_EXE=$program ctest --preset test -j"$jobs" -L '^e2e$' \
+    -E 'Win64|Windows|StartState|PeCheck|Corrupt|ExecutableName'
 
 echo "== The Debian package, removed"
 $sudo apt-get purge -y -qq -o DPkg::Lock::Timeout=300 rowmirror >/dev/null
@@ -71,10 +71,12 @@ for name in win32 win64; do
     unzip -q "dist/rowmirror-$version-$name.zip" -d "$work/$name"
     [ "$(cd "$work/$name" && ls)" = "$(printf 'README.txt\nrowmirror.exe')" ] ||
         { echo "rowmirror-$version-$name.zip should hold README.txt and rowmirror.exe" >&2; exit 1; }
-    # The version resource says the project's version; a stripped program has no symbols left.
-    strings -el "$work/$name/rowmirror.exe" | grep -qxF "$version.0.0" ||
-        strings -el "$work/$name/rowmirror.exe" | grep -qxF "$version.0" ||
-        { echo "$name: no version $version in the version resource" >&2; exit 1; }
+    # The version resource says the project's version in four parts; a
+    # stripped program has no symbols left.
+    four=$version
+    while [ "$(tr -cd . <<<"$four" | wc -c)" -lt 3 ]; do four=$four.0; done
+    strings -el "$work/$name/rowmirror.exe" | grep -qxF "$four" ||
+        { echo "$name: no version $four in the version resource" >&2; exit 1; }
     if objdump -t "$work/$name/rowmirror.exe" | grep -q '^\['; then
         echo "$name: rowmirror.exe is not stripped" >&2
         exit 1
@@ -91,6 +93,7 @@ clone=$work/clone
 git clone -q --no-hardlinks . "$clone"
 # Changes not yet committed go along, so that both builds have the same sources.
 git diff HEAD --binary | git -C "$clone" apply --allow-empty
+git ls-files -z --others --exclude-standard | xargs -0 -r cp --parents -t "$clone"
 if ! bash "$clone/scripts/release.sh" >"$work/clone-release.log" 2>&1; then
     cat "$work/clone-release.log" >&2
     echo "The release failed in the clean clone" >&2

@@ -25,8 +25,8 @@ done
 # The same configuration as the test command's, so that after it nothing
 # but the end-to-end tests needs building.
 echo "== Build the end-to-end tests"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_WERROR=ON >/dev/null
-cmake --build build/test -j"$jobs" --target e2e_tests
+cmake --preset test >/dev/null
+cmake --build --preset test -j"$jobs" --target e2e_tests
 
 work=$(mktemp -d)
 cleanup() {
