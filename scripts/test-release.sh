@@ -75,13 +75,14 @@ for name in win32 win64; do
     # stripped program has no symbols left.
     four=$version
     while [ "$(tr -cd . <<<"$four" | wc -c)" -lt 3 ]; do four=$four.0; done
-    strings -el "$work/$name/rowmirror.exe" | grep -qxF "$four" ||
+    # (grep reads to the end: with -q it would stop early and fail the pipe.)
+    strings -el "$work/$name/rowmirror.exe" | grep -xF "$four" >/dev/null ||
         { echo "$name: no version $four in the version resource" >&2; exit 1; }
-    if objdump -t "$work/$name/rowmirror.exe" | grep -q '^\['; then
+    if objdump -t "$work/$name/rowmirror.exe" | grep '^\[' >/dev/null; then
         echo "$name: rowmirror.exe is not stripped" >&2
         exit 1
     fi
-    objdump -p "$work/$name/rowmirror.exe" | grep -qE '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' ||
+    objdump -p "$work/$name/rowmirror.exe" | grep -E '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' >/dev/null ||
         { echo "$name: rowmirror.exe has a link time in its header" >&2; exit 1; }
 done
 ROWMIRROR_WIN32_EXE=$work/win32/rowmirror.exe ROWMIRROR_WIN64_EXE=$work/win64/rowmirror.exe \
