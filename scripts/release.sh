@@ -54,7 +54,7 @@ echo "== lintian"
 lintian_log=build/package/lintian.txt
 lintian --tag-display-limit 0 "dist/$deb" >"$lintian_log" 2>&1 || true
 cat "$lintian_log"
-if grep -E '^E: ' "$lintian_log" | grep -vqE ' (no-copyright-file|copyright-[a-z-]+)( |$)'; then
+if grep -E '^E: ' "$lintian_log" | grep -vE ' (no-copyright-file|copyright-[a-z-]+)( |$)' >/dev/null; then
     echo "lintian reports errors in dist/$deb" >&2
     exit 1
 fi
