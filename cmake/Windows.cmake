@@ -15,6 +15,10 @@ endforeach()
 enable_language(RC)
 # Only system DLLs are imported: the C and C++ runtimes go into the executable.
 add_link_options(-static -static-libgcc -static-libstdc++)
+# No link time in the PE header, so that the same sources link to the same
+# bytes. The optimised programs are stripped as they are linked: the release
+# ships the very bytes that the tests ran (a later strip would stamp a time).
+add_link_options(-Wl,--no-insert-timestamp "$<$<CONFIG:MinSizeRel,Release>:-s>")
 # The Win32 API in its UTF-16 form, and <windows.h> without min/max macros.
 add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 

@@ -11,15 +11,12 @@ JOBS=${JOBS:-$(nproc)}
 LAUNCHER=()
 command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 
-cmake -S . -B build/host-tools -DROWMIRROR_TESTS=OFF -DROWMIRROR_BENCH=OFF \
-    -DROWMIRROR_WERROR=ON "${LAUNCHER[@]}" >/dev/null
-cmake --build build/host-tools --target formconv makeicon -j "$JOBS"
+# The presets host-tools, win32 and win64 in CMakePresets.json.
+cmake --preset host-tools "${LAUNCHER[@]}" >/dev/null
+cmake --build --preset host-tools -j "$JOBS"
 
-for target in win32:i686 win64:x86_64; do
-    dir=build/${target%%:*}
-    cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel \
-        -DCMAKE_TOOLCHAIN_FILE=cmake/toolchains/${target##*:}-w64-mingw32.cmake \
-        -DROWMIRROR_HOST_TOOLS="$PWD/build/host-tools" -DROWMIRROR_WERROR=ON "${LAUNCHER[@]}" >/dev/null
-    cmake --build "$dir" --target rowmirror -j "$JOBS"
-    echo "Built $dir/rowmirror.exe"
+for name in win32 win64; do
+    cmake --preset "$name" "${LAUNCHER[@]}" >/dev/null
+    cmake --build --preset "$name" -j "$JOBS"
+    echo "Built build/$name/rowmirror.exe"
 done

@@ -31,8 +31,8 @@ DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 # compositor that runs without a screen, and a screen reader's view of the
 # program. The compiler and its sanitizer runtime are named by one version,
 # so a machine whose default clang is another still links the fuzzers.
+# CMakePresets.json names the same compiler (clang++-14).
 CLANG_VERSION=14
-CLANG_CXX=clang++-$CLANG_VERSION
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$CLANG_VERSION"
     "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm weston python3-pyatspi at-spi2-core dbus-daemon)
 # The Windows programs: cross-compilers, the resource compiler, and what
@@ -42,3 +42,7 @@ WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i68
 # executable's headers (objdump). The 32-bit program needs Wine's 32-bit
 # half, and qemu-i386 to run it where the kernel runs no 32-bit code.
 WINE_PACKAGES=(wine64 fonts-wine binutils wine32:i386 wine32-preloader:i386 qemu-user)
+# The release: CPack's Debian package reads the program's libraries with
+# dpkg-shlibdeps and file, lintian checks the package, Python packs the zips,
+# and the release test unpacks them.
+RELEASE_PACKAGES=(dpkg-dev file lintian python3 unzip)

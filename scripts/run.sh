@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}"
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DROWMIRROR_TESTS=OFF -DROWMIRROR_BENCH=OFF >/dev/null
-cmake --build build/release -j"$(nproc)"
+cmake --preset release >/dev/null
+cmake --build --preset release -j"$(nproc)"
 program=build/release/src/app/rowmirror
 
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then

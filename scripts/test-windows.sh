@@ -13,25 +13,32 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES
     "${WINE_PACKAGES[@]}"
 jobs=${JOBS:-$(nproc)}
 
-echo "== Build the Windows programs"
-bash scripts/build-windows.sh
-win32=$PWD/build/win32/rowmirror.exe
-win64=$PWD/build/win64/rowmirror.exe
-# Test programs, next to each rowmirror.exe: the program with a form of its
-# own (Memo1 no tab stop), and the backend's native controls outliving
-# their window.
-for dir in build/win32 build/win64; do
-    cmake --build "$dir" --target rowmirror_tabstop orphan_controls -j"$jobs"
-done
-for exe in "$win32" "$win64" build/win{32,64}/{rowmirror_tabstop,orphan_controls}.exe; do
+# The release test passes the programs unpacked from its zips instead; the
+# test programs that the build puts next to its own are then left out.
+win32=${ROWMIRROR_WIN32_EXE:-$PWD/build/win32/rowmirror.exe}
+win64=${ROWMIRROR_WIN64_EXE:-$PWD/build/win64/rowmirror.exe}
+leave_out=""
+if [ -z "${ROWMIRROR_WIN32_EXE:-}${ROWMIRROR_WIN64_EXE:-}" ]; then
+    echo "== Build the Windows programs"
+    bash scripts/build-windows.sh
+    # Test programs, next to each rowmirror.exe: the program with a form of
+    # its own (Memo1 no tab stop), and the backend's native controls
+    # outliving their window.
+    for dir in build/win32 build/win64; do
+        cmake --build "$dir" --target rowmirror_tabstop orphan_controls -j"$jobs"
+    done
+else
+    leave_out="-*TTabStopTest*:*TOrphanControlsTest*"
+fi
+for exe in "$win32" "$win64"; do
     [ -f "$exe" ] || { echo "$exe was not built" >&2; exit 1; }
 done
 
 # The same configuration as the test command's, so that after it nothing
 # but the end-to-end tests needs building.
 echo "== Build the end-to-end tests"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_WERROR=ON >/dev/null
-cmake --build build/test -j"$jobs" --target e2e_tests
+cmake --preset test >/dev/null
+cmake --build --preset test -j"$jobs" --target e2e_tests
 
 work=$(mktemp -d)
 cleanup() {
@@ -48,6 +55,6 @@ echo "== PE checks, and both programs under Wine"
 # One test at a time: the tests share the prefix and its wineserver.
 ROWMIRROR_WINEPREFIX=$work/prefix ROWMIRROR_WIN32_EXE=$win32 ROWMIRROR_WIN64_EXE=$win64 \
     build/test/tests/e2e/e2e_tests \
-    --gtest_filter='*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*' \
+    --gtest_filter="*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*${leave_out}" \
     --gtest_brief=1
 echo "Windows programs: all checks passed"

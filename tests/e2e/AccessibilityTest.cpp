@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <sstream>
 
+#include "LinuxProgram.h"
 #include "Session.h"
 
 namespace {
@@ -96,7 +97,7 @@ TEST(TAccessibilityTest, EveryControlOfForm1HasItsName)
 
     TEnvironment Environment = ProgramEnvironment(Session.Server.Display(), Session.Runtime);
     Environment.Set("DBUS_SESSION_BUS_ADDRESS", Address).Set("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
-    Session.Program = std::make_unique<TChildProcess>(std::vector<std::string>{ROWMIRROR_EXE}, Environment);
+    Session.Program = std::make_unique<TChildProcess>(std::vector<std::string>{LinuxProgram()}, Environment);
     TWindowId Form1 = Session.WaitForWindow("Form1");
 
     const std::vector<std::string> Expected{"push button Button1", "text Memo1", "text Memo2"};

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <string>
 
+#include "LinuxProgram.h"
 #include "Process.h"
 #include "Session.h"
 #include "XServer.h"
@@ -34,7 +35,7 @@ class TEndingTest : public testing::TestWithParam<TEndingCase> {};
 TEST_P(TEndingTest, EndsAsIfClosed)
 {
     TSession Session;
-    Session.Start(ROWMIRROR_EXE);
+    Session.Start(LinuxProgram());
     TWindowId Form1 = Session.WaitForWindow("Form1");
 
     if (GetParam().Ending == TEnding::WindowDestroyed) {
@@ -63,7 +64,7 @@ TEST(TDisplayGoneTest, SaysSoInOneLineAndFails)
 {
     TXvfb Server;
     TTempDir Runtime;
-    TChildProcess Program({ROWMIRROR_EXE}, ProgramEnvironment(Server.Display(), Runtime));
+    TChildProcess Program({LinuxProgram()}, ProgramEnvironment(Server.Display(), Runtime));
     {
         TXConnection X(Server.Display());
         ASSERT_TRUE(PollUntil([&] { return !X.ViewableWindowsNamed("Form1").empty() || !Program.Running(); }));

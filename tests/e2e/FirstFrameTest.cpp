@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Form1Layout.h"
+#include "LinuxProgram.h"
 #include "Session.h"
 
 // After the harness: Xlib defines None as a macro.
@@ -137,7 +138,7 @@ TEST_P(TFirstFrameTest, FrameIsTheFormsSizeFromItsFirstMap)
 {
     StartWindowManager();
     TFrameSizes Frames(Session.Server.Display());
-    Session.Start(ROWMIRROR_EXE);
+    Session.Start(LinuxProgram());
     TWindowId Form1 = Session.WaitForWindow("Form1");
     TWindowId Frame = TopLevelOf(Session.X, Form1);
     ASSERT_NE(Frame, Form1) << "the window manager did not frame the window";

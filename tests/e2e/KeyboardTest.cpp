@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Form1Layout.h"
+#include "LinuxProgram.h"
 #include "Session.h"
 
 using namespace Form1Layout;
@@ -14,7 +15,7 @@ class TEnterKeyTest : public testing::TestWithParam<const char*> {};
 TEST_P(TEnterKeyTest, PressesTheFocusedButton)
 {
     TSession Session;
-    Session.Start(ROWMIRROR_EXE);
+    Session.Start(LinuxProgram());
     TWindowId Form1 = Session.WaitForWindow("Form1");
     // Button1 comes first in the tab order, so it has the focus.
     Session.User.Focus(Form1);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Form1Layout.h"
+#include "LinuxProgram.h"
 #include "Poll.h"
 #include "Session.h"
 
@@ -15,7 +16,7 @@ namespace {
 TEST(TLongPasteTest, MegabytesWithoutSpacesLeaveTheWindowAnswering)
 {
     TSession Session;
-    Session.Start(ROWMIRROR_EXE);
+    Session.Start(LinuxProgram());
     TWindowId Form1 = Session.WaitForWindow("Form1");
     Session.User.Focus(Form1);
 

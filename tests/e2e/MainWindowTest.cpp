@@ -12,6 +12,7 @@
 #include <iostream>
 
 #include "Form1Layout.h"
+#include "LinuxProgram.h"
 #include "Session.h"
 #include "WindowsPrograms.h"
 
@@ -151,7 +152,7 @@ TEST_P(TMainWindowTest, CloseRequestEndsTheProgramQuietly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TMainWindowTest,
-                         testing::Values(TProgramUnderTest{"Linux", ROWMIRROR_EXE, false}, Win64Program(),
+                         testing::Values(TProgramUnderTest{"Linux", LinuxProgram(), false}, Win64Program(),
                                          Win32Program()),
                          [](const auto& Info) { return Info.param.Name; });
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <ostream>
 
+#include "LinuxProgram.h"
 #include "Process.h"
 #include "Session.h"
 #include "XServer.h"
@@ -69,7 +70,7 @@ TEST_P(TNoDisplayTest, OneLineOnStderrAndAFailingExit)
     if (GetParam() == TDisplayCase::WaylandWithoutRuntimeDir)
         Environment.Unset("DISPLAY").Unset("XDG_RUNTIME_DIR").Set("WAYLAND_DISPLAY", "wayland-0");
 
-    TCommandResult Result = RunCommand({ROWMIRROR_EXE}, Environment);
+    TCommandResult Result = RunCommand({LinuxProgram()}, Environment);
 
     EXPECT_TRUE(WIFEXITED(Result.Outcome) && WEXITSTATUS(Result.Outcome) == 1) << DescribeStatus(Result.Outcome);
     EXPECT_EQ(Result.Stdout, "");

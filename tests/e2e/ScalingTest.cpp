@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "Form1Layout.h"
+#include "LinuxProgram.h"
 #include "Poll.h"
 #include "Session.h"
 
@@ -108,7 +109,7 @@ TEST_P(TScalingTest, TheWindowGrowsWithTheScreenAndNothingIsCutOff)
     TEnvironment Environment = ProgramEnvironment(Session.Server.Display(), Session.Runtime);
     if (!Screen.QtScaling)
         Environment.Set("QT_ENABLE_HIGHDPI_SCALING", "0");
-    Session.Program = std::make_unique<TChildProcess>(std::vector<std::string>{ROWMIRROR_EXE}, Environment);
+    Session.Program = std::make_unique<TChildProcess>(std::vector<std::string>{LinuxProgram()}, Environment);
     TWindowId Form1 = Session.WaitForWindow("Form1");
 
     const double Scale = Screen.Dpi / 96.0;

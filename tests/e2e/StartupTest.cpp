@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "Form1Layout.h"
+#include "LinuxProgram.h"
 #include "Process.h"
 #include "Session.h"
 #include "XServer.h"
@@ -53,7 +54,7 @@ TEST(TStartupTest, ComesUpOnFreshResettingServersWhileTheMachineIsBusy)
     for (int Start = 1; Start <= Starts; ++Start) {
         TXvfb Server;
         TTempDir Runtime;
-        TChildProcess Program({ROWMIRROR_EXE}, ProgramEnvironment(Server.Display(), Runtime));
+        TChildProcess Program({LinuxProgram()}, ProgramEnvironment(Server.Display(), Runtime));
         std::unique_ptr<TXConnection> Watcher;
         PollUntil([&] {
             if (!Program.Running())
@@ -114,7 +115,7 @@ TEST_P(TUnusableDisplayTest, OneLineOnStderrAndStatusOne)
     if (Case.Platform)
         Environment.Set("QT_QPA_PLATFORM", Case.Platform);
 
-    TCommandResult Result = RunCommand({ROWMIRROR_EXE}, Environment);
+    TCommandResult Result = RunCommand({LinuxProgram()}, Environment);
 
     EXPECT_TRUE(ExitedWith(Result.Outcome, 1)) << DescribeStatus(Result.Outcome) << ": " << Result.Stderr;
     EXPECT_EQ(Result.Stdout, "");
@@ -142,7 +143,7 @@ TEST(TStartupTest, QtsCommandLineOptionsHaveNoEffect)
 {
     TSession Session;
     Session.Program = std::make_unique<TChildProcess>(
-        std::vector<std::string>{ROWMIRROR_EXE, "-qwindowtitle", "Renamed", "-platform", "offscreen", "-reverse"},
+        std::vector<std::string>{LinuxProgram(), "-qwindowtitle", "Renamed", "-platform", "offscreen", "-reverse"},
         ProgramEnvironment(Session.Server.Display(), Session.Runtime));
     TWindowId Form1 = Session.WaitForWindow("Form1");
     EXPECT_EQ(Session.X.RectOf(Form1), Form1Layout::Outer);
@@ -160,7 +161,7 @@ TEST(TStartupTest, ANormalRunWritesNothingToStderr)
     TSession Session;
     TEnvironment Environment = ProgramEnvironment(Session.Server.Display(), Session.Runtime);
     Environment.Unset("XDG_RUNTIME_DIR");
-    Session.Program = std::make_unique<TChildProcess>(std::vector<std::string>{ROWMIRROR_EXE}, Environment);
+    Session.Program = std::make_unique<TChildProcess>(std::vector<std::string>{LinuxProgram()}, Environment);
     TWindowId Form1 = Session.WaitForWindow("Form1");
     Session.User.Click(Form1, Form1Layout::Button1X, Form1Layout::Button1Y);
 

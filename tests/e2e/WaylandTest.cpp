@@ -11,6 +11,7 @@
 #include <regex>
 #include <string>
 
+#include "LinuxProgram.h"
 #include "Process.h"
 #include "Session.h"
 
@@ -37,7 +38,7 @@ TEST(TWaylandTest, ShowsForm1NativelyAndEndsWhenAsked)
 
     TEnvironment Environment = ProgramEnvironment("", Runtime);
     Environment.Unset("DISPLAY").Set("WAYLAND_DISPLAY", SocketName).Set("WAYLAND_DEBUG", "1");
-    TChildProcess Program({ROWMIRROR_EXE}, Environment);
+    TChildProcess Program({LinuxProgram()}, Environment);
 
     // Titled, sized, and a frame of that size handed over.
     const std::string Title = R"(xdg_toplevel@\d+\.set_title\("Form1"\))";

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Form1Layout.h"
+#include "LinuxProgram.h"
 #include "Session.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 TEST(TWindowManagerTest, FrameTakesTheFormsBoundsAndItsCloseKeyEndsTheProgram)
 {
     TSession Session(TSession::TWindowManager::Jwm);
-    Session.Start(ROWMIRROR_EXE);
+    Session.Start(LinuxProgram());
     TWindowId Form1 = Session.WaitForWindow("Form1");
 
     // The extents are known only once the frame is up; the form is placed again then.
@@ -47,7 +48,7 @@ TEST(TWindowManagerTest, FrameTakesTheFormsBoundsAndItsCloseKeyEndsTheProgram)
 TEST(TWindowManagerTest, UnannouncedFrameTakesTheFormsBoundsOnceKnown)
 {
     TSession Session(TSession::TWindowManager::Twm);
-    Session.Start(ROWMIRROR_EXE);
+    Session.Start(LinuxProgram());
     TWindowId Form1 = Session.WaitForWindow("Form1");
 
     std::optional<TRect> Outer;

@@ -17,9 +17,11 @@ protected:
     {
         bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
         if (Enter && (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // Held down, it presses once, like Space.
+            // Held down, it presses once, like Space. Pressed at once rather
+            // than animated: an animated press is dropped when the focus
+            // moves on (a quick Tab) before it ends.
             if (!Event->isAutoRepeat())
-                animateClick();
+                click();
             Event->accept();
             return;
         }

@@ -1,0 +1,139 @@
+#!/usr/bin/env bash
+# Tests the release as its users get it (scripts/release.sh makes it here):
+# - the Debian package is installed into this system, the installed program
+#   passes the end-to-end checks of the Linux program, and removing the
+#   package leaves none of its files;
+# - the zips unpack, and the unpacked programs pass the Windows programs'
+#   checks (scripts/test-windows.sh);
+# - the same commit, cloned into another folder and released there, gives
+#   the same bytes: the programs, the zips, the package's files and control.
+# Needs root (or sudo) for the package.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source scripts/deps.sh
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
+    "${WINE_PACKAGES[@]}" "${RELEASE_PACKAGES[@]}"
+jobs=${JOBS:-$(nproc)}
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+
+echo "== The release"
+started=$SECONDS
+bash scripts/release.sh
+echo "The release command took $((SECONDS - started)) s"
+version=$(sed -nE 's/^set\(CPACK_PACKAGE_VERSION "(.*)"\)$/\1/p' build/package/CPackConfig.cmake)
+deb=rowmirror_${version}_amd64.deb
+(cd dist && sha256sum --check --quiet SHA256SUMS)
+
+# The test command's first stage has built all this; ctest reads the lists
+# of tests from every test program, so all are built.
+echo "== Build the tests"
+cmake --preset test >/dev/null
+cmake --build --preset test -j"$jobs"
+
+work=$(mktemp -d)
+installed=""
+cleanup() {
+    [ -z "$installed" ] || $sudo apt-get purge -y -qq -o DPkg::Lock::Timeout=300 rowmirror >/dev/null 2>&1 || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+echo "== The Debian package, installed into this system"
+dpkg-query -W -f='${Status}' rowmirror 2>/dev/null | grep -q 'install ok installed' &&
+    echo "Note: rowmirror was installed already; the package from dist/ replaces it and is removed after."
+packaged=$(dpkg-deb --fsys-tarfile "dist/$deb" | tar -t | sed -n 's|^\./|/|; /[^/]$/p')
+installed=yes
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=300 "./dist/$deb" >/dev/null
+program=$(dpkg -L rowmirror | grep -x '/usr/bin/rowmirror') ||
+    { echo "The package puts no program at /usr/bin/rowmirror" >&2; exit 1; }
+# Every end-to-end check that starts the Linux program, each in a process of
+# its own as in the test command's first stage; the ones that build a
+# program of their own (a corrupt form) have nothing to do with the package.
+ROWMIRROR_LINUX_EXE=$program ctest --preset test -j"$jobs" -L '^e2e$' \
+    -E 'Win64|Windows|StartState|PeCheck|Corrupt|ExecutableName'
+
+echo "== The Debian package, removed"
+$sudo apt-get purge -y -qq -o DPkg::Lock::Timeout=300 rowmirror >/dev/null
+installed=""
+if dpkg -L rowmirror >/dev/null 2>&1; then
+    echo "dpkg still lists rowmirror after its removal:" >&2
+    dpkg -L rowmirror >&2
+    exit 1
+fi
+left=$(while read -r file; do [ ! -e "$file" ] || echo "$file"; done <<<"$packaged")
+[ -z "$left" ] || { echo "Left after the package's removal:" >&2; echo "$left" >&2; exit 1; }
+echo "Removed: none of its $(wc -l <<<"$packaged") files is left"
+
+echo "== The zips, unpacked"
+for name in win32 win64; do
+    mkdir -p "$work/$name"
+    unzip -q "dist/rowmirror-$version-$name.zip" -d "$work/$name"
+    [ "$(cd "$work/$name" && ls)" = "$(printf 'README.txt\nrowmirror.exe')" ] ||
+        { echo "rowmirror-$version-$name.zip should hold README.txt and rowmirror.exe" >&2; exit 1; }
+    # The version resource says the project's version in four parts; a
+    # stripped program has no symbols left.
+    four=$version
+    while [ "$(tr -cd . <<<"$four" | wc -c)" -lt 3 ]; do four=$four.0; done
+    # (grep reads to the end: with -q it would stop early and fail the pipe.)
+    strings -el "$work/$name/rowmirror.exe" | grep -xF "$four" >/dev/null ||
+        { echo "$name: no version $four in the version resource" >&2; exit 1; }
+    if objdump -t "$work/$name/rowmirror.exe" | grep '^\[' >/dev/null; then
+        echo "$name: rowmirror.exe is not stripped" >&2
+        exit 1
+    fi
+    objdump -p "$work/$name/rowmirror.exe" | grep -E '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' >/dev/null ||
+        { echo "$name: rowmirror.exe has a link time in its header" >&2; exit 1; }
+done
+ROWMIRROR_WIN32_EXE=$work/win32/rowmirror.exe ROWMIRROR_WIN64_EXE=$work/win64/rowmirror.exe \
+    bash scripts/test-windows.sh
+
+echo "== The same release from a clean clone in another folder"
+started=$SECONDS
+clone=$work/clone
+git clone -q --no-hardlinks . "$clone"
+# Changes not yet committed go along, so that both builds have the same sources.
+git diff HEAD --binary | git -C "$clone" apply --allow-empty
+git ls-files -z --others --exclude-standard | xargs -0 -r cp --parents -t "$clone"
+if ! bash "$clone/scripts/release.sh" >"$work/clone-release.log" 2>&1; then
+    cat "$work/clone-release.log" >&2
+    echo "The release failed in the clean clone" >&2
+    exit 1
+fi
+echo "The clean clone's release took $((SECONDS - started)) s"
+differ=0
+same() {
+    local label=$1 ours=$2 theirs=$3
+    if cmp -s "$ours" "$theirs"; then
+        echo "same: $label"
+    else
+        echo "DIFFERENT: $label: $(cmp "$ours" "$theirs" 2>&1 | head -n1)" >&2
+        differ=1
+    fi
+}
+for name in win32 win64; do
+    same "$name rowmirror.exe" "build/$name/release/rowmirror.exe" "$clone/build/$name/release/rowmirror.exe"
+    same "rowmirror-$version-$name.zip" "dist/rowmirror-$version-$name.zip" "$clone/dist/rowmirror-$version-$name.zip"
+done
+for side in ours:dist theirs:$clone/dist; do
+    unpacked=$work/${side%%:*}
+    mkdir -p "$unpacked/files" "$unpacked/control"
+    dpkg-deb --fsys-tarfile "${side#*:}/$deb" >"$unpacked/files.tar"
+    dpkg-deb --ctrl-tarfile "${side#*:}/$deb" >"$unpacked/control.tar"
+    tar -xf "$unpacked/files.tar" -C "$unpacked/files"
+    tar -xf "$unpacked/control.tar" -C "$unpacked/control"
+done
+for part in files control; do
+    same "$deb: $part.tar" "$work/ours/$part.tar" "$work/theirs/$part.tar"
+    # On a difference, which member and where in it.
+    if ! cmp -s "$work/ours/$part.tar" "$work/theirs/$part.tar"; then
+        diff <(tar -tvf "$work/ours/$part.tar" --full-time) <(tar -tvf "$work/theirs/$part.tar" --full-time) >&2 || true
+        (cd "$work/ours/$part" && find . -type f | sed "s|^\./||" | sort) | while read -r member; do
+            same "$deb: $part $member" "$work/ours/$part/$member" "$work/theirs/$part/$member"
+        done
+    fi
+done
+same "$deb" "dist/$deb" "$clone/dist/$deb"
+same SHA256SUMS dist/SHA256SUMS "$clone/dist/SHA256SUMS"
+[ "$differ" -eq 0 ] || { echo "The two releases differ (above: which file, and the first differing byte)" >&2; exit 1; }
+echo "Release $version: installed, run, removed, unpacked, run under Wine, and reproduced byte for byte"
