@@ -144,25 +144,46 @@ median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] 
 # 3. A click under Wine: the programs take turns, each turn a fresh start,
 # a few clicks to warm up, then TURN_CLICKS clicks timed from outside (the
 # form probe sends each click and waits for it to be handled) and the
-# program's own CPU time over them. Medians over the turns.
+# program's own CPU time over them. Medians over the turns. A click that
+# lists what the boxes already show changes nothing, and rowmirror then
+# leaves the boxes alone where the plain program sets their text again; so
+# the click that counts is one that changes the text: the probe empties both
+# boxes before each click, and the time and CPU of emptying them alone is
+# measured too and taken off.
 turns=${TURNS:-7}
 turn_clicks=${TURN_CLICKS:-100}
 click_programs=(rowmirror.win64 plain_manifest.win64 plain.win64)
 echo "Click: $turns turns of $turn_clicks clicks of each program under Wine" >&2
-declare -A click_ms click_cpu
-click_turn() { # program-key
-    local pid started stopped cpu_before cpu_after
-    pid=$(start_program "$1") || return 1
-    sleep 0.5
-    "$wine" "$work/FormProbe.exe" click 10 >/dev/null || { stop_program "$pid"; return 1; }
+declare -A click_ms click_cpu repeat_ms repeat_cpu
+# Runs the probe with ARGS... against the program PID; prints the wall time
+# and the program's CPU time it took, in nanoseconds.
+timed_probe() { # pid args...
+    local pid=$1 started stopped cpu_before cpu_after
+    shift
     cpu_before=$(cpu_ns "$pid")
     started=$(date +%s%N)
-    "$wine" "$work/FormProbe.exe" click "$turn_clicks" >/dev/null || { stop_program "$pid"; return 1; }
+    "$wine" "$work/FormProbe.exe" "$@" >/dev/null || return 1
     stopped=$(date +%s%N)
     cpu_after=$(cpu_ns "$pid")
+    echo $((stopped - started)) $((cpu_after - cpu_before))
+}
+per_click() { awk -v t="$1" -v n="$turn_clicks" 'BEGIN { printf "%.3f", t / 1e6 / n }'; }
+click_turn() { # program-key
+    local pid changing emptying repeating
+    pid=$(start_program "$1") || return 1
+    sleep 0.5
+    "$wine" "$work/FormProbe.exe" click 10 changing >/dev/null || { stop_program "$pid"; return 1; }
+    changing=$(timed_probe "$pid" click "$turn_clicks" changing) \
+        && emptying=$(timed_probe "$pid" empty "$turn_clicks") \
+        && repeating=$(timed_probe "$pid" click "$turn_clicks") || { stop_program "$pid"; return 1; }
     stop_program "$pid"
-    click_ms[$1]+=" $(awk -v t=$((stopped - started)) -v n="$turn_clicks" 'BEGIN { printf "%.3f", t / 1e6 / n }')"
-    click_cpu[$1]+=" $(awk -v t=$((cpu_after - cpu_before)) -v n="$turn_clicks" 'BEGIN { printf "%.3f", t / 1e6 / n }')"
+    read -r changing_ns changing_cpu <<<"$changing"
+    read -r emptying_ns emptying_cpu <<<"$emptying"
+    read -r repeating_ns repeating_cpu <<<"$repeating"
+    click_ms[$1]+=" $(per_click $((changing_ns - emptying_ns)))"
+    click_cpu[$1]+=" $(per_click $((changing_cpu - emptying_cpu)))"
+    repeat_ms[$1]+=" $(per_click "$repeating_ns")"
+    repeat_cpu[$1]+=" $(per_click "$repeating_cpu")"
 }
 click_failed=0
 for _ in $(seq "$turns"); do
@@ -173,14 +194,18 @@ done
 {
     echo
     echo "A click under Wine (64-bit programs; $turns turns of $turn_clicks clicks, taking turns; medians)"
-    printf '  %-24s %12s %16s\n' program "ms per click" "CPU ms per click"
+    echo "  changing: each click changes the boxes' text (emptying them beforehand taken off);"
+    echo "  repeat: each click lists what the boxes already show"
+    printf '  %-24s %12s %16s %12s %16s\n' program "ms per click" "CPU ms per click" "repeat ms" "repeat CPU ms"
 } >>"$report"
+medians() { tr ' ' '\n' <<<"$1" | grep . | median; }
 if [ $click_failed = 0 ]; then
     declare -A click_median_ms click_median_cpu
     for key in "${click_programs[@]}"; do
-        click_median_ms[$key]=$(tr ' ' '\n' <<<"${click_ms[$key]}" | grep . | median)
-        click_median_cpu[$key]=$(tr ' ' '\n' <<<"${click_cpu[$key]}" | grep . | median)
-        printf '  %-24s %12.2f %16.2f\n' "$key" "${click_median_ms[$key]}" "${click_median_cpu[$key]}" >>"$report"
+        click_median_ms[$key]=$(medians "${click_ms[$key]}")
+        click_median_cpu[$key]=$(medians "${click_cpu[$key]}")
+        printf '  %-24s %12.2f %16.2f %12.2f %16.2f\n' "$key" "${click_median_ms[$key]}" "${click_median_cpu[$key]}" \
+            "$(medians "${repeat_ms[$key]}")" "$(medians "${repeat_cpu[$key]}")" >>"$report"
     done
     for base in plain_manifest.win64 plain.win64; do
         awk -v b="$base" -v m="${click_median_ms[rowmirror.win64]}" -v mb="${click_median_ms[$base]}" \
@@ -193,9 +218,10 @@ else
 fi
 
 # 4. Resident memory of the running program after 10, 1,000 and 10,000
-# clicks of Button1 in all. The form probe is the driver: it sends the
-# button's click to the form, each handled before the next, and the time
-# the last batch took gives the time a click takes. Under Wine a click costs
+# clicks of Button1 in all. The form probe is the driver: it empties the
+# boxes and sends the button's click to the form, each handled before the
+# next, so every click changes the text; the time the last batch took gives
+# the time a click takes, emptying included. Under Wine a click costs
 # tens to hundreds of milliseconds (the boxes are redrawn), so this is by
 # far the slowest part; CLICKS=10,100,1000 makes it shorter.
 IFS=, read -r -a counts <<<"${CLICKS:-10,1000,10000}"
@@ -209,7 +235,7 @@ memory() { # program-key
     local started ms_per_click
     for total in "${counts[@]}"; do
         started=$(date +%s%N)
-        "$wine" "$work/FormProbe.exe" click $((total - clicked)) >/dev/null || { stop_program "$pid"; return 1; }
+        "$wine" "$work/FormProbe.exe" click $((total - clicked)) changing >/dev/null || { stop_program "$pid"; return 1; }
         ms_per_click=$(( ($(date +%s%N) - started) / 1000000 / (total - clicked) ))
         clicked=$total
         sleep 0.5

@@ -10,8 +10,8 @@
 
 namespace {
 
-// Value in Digits upper-case hex digits, as "%0*X" would write it; no printf,
-// which would bring its whole formatter into the Windows executable.
+// Value in Digits upper-case hex digits, as "%0*X" writes a value that fits;
+// no printf, which would bring its whole formatter into the Windows executable.
 std::string Hex(unsigned Value, int Digits)
 {
     std::string Text(static_cast<std::size_t>(Digits), '0');

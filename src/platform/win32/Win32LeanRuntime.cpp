@@ -1,6 +1,6 @@
 // Two functions of the C++ runtime defined here under the runtime's own
 // names, so that the linker never takes the runtime's definitions, nor what
-// they bring with them, into the executable: together over a quarter of it.
+// they bring with them, into the executable: tens of kilobytes each.
 
 #include <cstdlib>
 #include <exception>
