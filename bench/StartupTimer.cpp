@@ -8,7 +8,7 @@
 //   startup_timer [--runs N] [--warmup N] PROGRAM...
 //
 // The statistics of each program are printed, then the ratios of the first
-// program's medians to the second's.
+// program's medians to each other's.
 
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -338,12 +338,13 @@ int main(int Argc, char** Argv)
         }
         std::printf("\n");
     }
-    if (Programs.size() >= 2) {
-        std::printf("  median ratio %s / %s:", BaseName(Programs[0].Path).c_str(), BaseName(Programs[1].Path).c_str());
+    for (std::size_t Other = 1; Other < Programs.size(); ++Other) {
+        std::printf("  median ratio %s / %s:", BaseName(Programs[0].Path).c_str(),
+                    BaseName(Programs[Other].Path).c_str());
         const char* Separator = "";
         for (const auto& [Metric, Title] : Metrics) {
             std::printf("%s %s %.3f", Separator, Title.c_str(),
-                        Stats(Programs[0], Metric)->Median / Stats(Programs[1], Metric)->Median);
+                        Stats(Programs[0], Metric)->Median / Stats(Programs[Other], Metric)->Median);
             Separator = ",";
         }
         std::printf("\n");

@@ -2,13 +2,18 @@
 # The Windows programs' benchmarks, side by side with a plain Win32 window
 # written in C (bench/PlainWin32Window.c, the same window and three controls
 # made by hand): the size of the stripped executables, start-up to the first
-# frame under Wine, and resident memory over many clicks under Wine. Builds
-# what it needs: the Windows programs (scripts/build-windows.sh), the
-# baseline, and the start-up timer in BUILD_DIR. Prints a report; fails only
-# when something could not be run, never because of a figure.
-#   RUNS (start-up runs per program, default 15) and CLICKS (the click
-#   counts at which memory is read, default 10,1000,10000) may be set in
-#   the environment.
+# frame under Wine, the time and CPU a click takes under Wine, and resident
+# memory over many clicks under Wine. The baseline is built twice: bare, and
+# with rowmirror's manifest (version 6 of the common controls, DPI
+# awareness), which alone costs start-up time; rowmirror is held against the
+# latter, like with like. Builds what it needs: the Windows programs
+# (scripts/build-windows.sh), the baselines, and the start-up timer in
+# BUILD_DIR. Prints a report; fails only when something could not be run,
+# never because of a figure.
+#   RUNS (start-up runs per program, default 15), TURNS and TURN_CLICKS (the
+#   click timing: turns per program, default 7, of that many clicks, default
+#   100) and CLICKS (the click counts at which memory is read, default
+#   10,1000,10000) may be set in the environment.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -43,10 +48,17 @@ trap cleanup EXIT
 declare -A exe
 exe[rowmirror.win32]=$source_dir/build/win32/rowmirror.exe
 exe[rowmirror.win64]=$source_dir/build/win64/rowmirror.exe
+# rowmirror's manifest, as res/rowmirror-windows.rc embeds it.
+printf '1 24 "%s"\n' "$source_dir/res/rowmirror.manifest" >"$work/manifest.rc"
 for arch in win32:i686 win64:x86_64; do
-    exe[plain.${arch%%:*}]=$work/plain_win32_window.${arch%%:*}.exe
-    "${arch##*:}-w64-mingw32-gcc" -std=c11 -O2 -Wall -Wextra -Werror -mwindows \
-        -o "${exe[plain.${arch%%:*}]}" "$source_dir/bench/PlainWin32Window.c"
+    target=${arch%%:*} triplet=${arch##*:}-w64-mingw32
+    "$triplet-windres" -O coff -o "$work/manifest.$target.o" "$work/manifest.rc"
+    exe[plain.$target]=$work/plain_win32_window.$target.exe
+    exe[plain_manifest.$target]=$work/plain_with_manifest.$target.exe
+    "$triplet-gcc" -std=c11 -O2 -Wall -Wextra -Werror -mwindows \
+        -o "${exe[plain.$target]}" "$source_dir/bench/PlainWin32Window.c"
+    "$triplet-gcc" -std=c11 -O2 -Wall -Wextra -Werror -mwindows \
+        -o "${exe[plain_manifest.$target]}" "$source_dir/bench/PlainWin32Window.c" "$work/manifest.$target.o"
 done
 x86_64-w64-mingw32-gcc -std=c11 -O2 -o "$work/FormProbe.exe" "$source_dir/tests/e2e/wine/FormProbe.c" -lgdi32
 report=$work/report
@@ -56,10 +68,12 @@ note_failure() {
     failed=1
 }
 
-# 1. Size: what a user downloads, without symbols.
+# 1. Size: what a user downloads, without symbols. The goals: 285,000 bytes
+# for the 32-bit program, 220,000 for the 64-bit one.
+declare -A size_goal=([win32]=285000 [win64]=220000)
 {
     echo "Stripped executable size (bytes)"
-    printf '  %-8s %12s %18s %8s\n' target rowmirror.exe plain_win32_window ratio
+    printf '  %-8s %12s %18s %8s %10s\n' target rowmirror.exe plain_win32_window ratio goal
 } >>"$report"
 for arch in win32:i686 win64:x86_64; do
     target=${arch%%:*}
@@ -68,8 +82,8 @@ for arch in win32:i686 win64:x86_64; do
     done
     real=$(stat -c %s "$work/rowmirror.$target.stripped")
     plain=$(stat -c %s "$work/plain.$target.stripped")
-    awk -v t="$target" -v r="$real" -v p="$plain" 'BEGIN { printf "  %-8s %12d %18d %8.2f\n", t, r, p, r / p }' \
-        >>"$report"
+    awk -v t="$target" -v r="$real" -v p="$plain" -v g="${size_goal[$target]}" \
+        'BEGIN { printf "  %-8s %12d %18d %8.2f %10s\n", t, r, p, r / p, (r <= g ? "<= " : "> ") g }' >>"$report"
 done
 
 # A private X server and a Wine prefix for the rest.
@@ -89,13 +103,12 @@ wine=/usr/lib/wine/wine64
 echo "Start-up: $runs runs of each program under Wine" >&2
 echo >>"$report"
 echo "Start-up under Wine (64-bit programs; Xvfb, no window manager, Wine draws the frames)" >>"$report"
+echo "  goal: rowmirror <= 1.05 x the plain program with the same manifest (plain_with_manifest)" >>"$report"
 launchers=()
-for program in rowmirror plain_win32_window; do
-    key=rowmirror.win64
-    [ $program = plain_win32_window ] && key=plain.win64
-    printf '#!/bin/sh\nexec %s "%s"\n' "$wine" "${exe[$key]}" >"$work/$program"
-    chmod +x "$work/$program"
-    launchers+=("$work/$program")
+for program in rowmirror:rowmirror.win64 plain_with_manifest:plain_manifest.win64 plain_win32_window:plain.win64; do
+    printf '#!/bin/sh\nexec %s "%s"\n' "$wine" "${exe[${program##*:}]}" >"$work/${program%%:*}"
+    chmod +x "$work/${program%%:*}"
+    launchers+=("$work/${program%%:*}")
 done
 if "$build/bench/startup_timer" --runs "$runs" --warmup 3 "${launchers[@]}" >"$work/startup"; then
     sed 's/^/  /' "$work/startup" >>"$report"
@@ -103,29 +116,126 @@ else
     note_failure "start-up"
 fi
 
-# 3. Resident memory of the running program after 10, 1,000 and 10,000
-# clicks of Button1 in all. The form probe is the driver: it sends the
-# button's click to the form, each handled before the next, and the time
-# the last batch took gives the time a click takes. Under Wine a click costs
-# tens to hundreds of milliseconds (the boxes are redrawn), so this is by
-# far the slowest part; CLICKS=10,100,1000 makes it shorter.
-IFS=, read -r -a counts <<<"${CLICKS:-10,1000,10000}"
-rss() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$1/status"; }
-memory() { # program-key
+# Starts a 64-bit program under Wine and waits for its window "Form1" to be
+# up; prints the process id. The process is the program itself.
+start_program() { # program-key
     "$wine" "${exe[$1]}" >/dev/null 2>&1 &
     local pid=$! window=""
     for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1) && [ -n "$window" ] && break
         sleep 0.1
     done
-    [ -n "$window" ] || { kill "$pid"; return 1; }
+    [ -n "$window" ] || { kill "$pid"; wait "$pid" 2>/dev/null; return 1; }
+    echo "$pid"
+}
+stop_program() { # pid
+    kill "$1" 2>/dev/null || true
+    wait "$1" 2>/dev/null || true
+    # The window is gone before the next program looks for "Form1".
+    for _ in $(seq 100); do
+        xdotool search --onlyvisible --name '^Form1$' >/dev/null 2>&1 || return 0
+        sleep 0.1
+    done
+}
+# The CPU time all threads of a process have run, in nanoseconds.
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
+median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+
+# 3. A click under Wine: the programs take turns, each turn a fresh start,
+# a few clicks to warm up, then TURN_CLICKS clicks timed from outside (the
+# form probe sends each click and waits for it to be handled) and the
+# program's own CPU time over them. Medians over the turns. A click that
+# lists what the boxes already show changes nothing, and rowmirror then
+# leaves the boxes alone where the plain program sets their text again; so
+# the click that counts is one that changes the text: the probe empties both
+# boxes before each click, and the time and CPU of emptying them alone is
+# measured too and taken off.
+turns=${TURNS:-7}
+turn_clicks=${TURN_CLICKS:-100}
+click_programs=(rowmirror.win64 plain_manifest.win64 plain.win64)
+echo "Click: $turns turns of $turn_clicks clicks of each program under Wine" >&2
+declare -A click_ms click_cpu repeat_ms repeat_cpu
+# Runs the probe with ARGS... against the program PID; prints the wall time
+# and the program's CPU time it took, in nanoseconds.
+timed_probe() { # pid args...
+    local pid=$1 started stopped cpu_before cpu_after
+    shift
+    cpu_before=$(cpu_ns "$pid")
+    started=$(date +%s%N)
+    "$wine" "$work/FormProbe.exe" "$@" >/dev/null || return 1
+    stopped=$(date +%s%N)
+    cpu_after=$(cpu_ns "$pid")
+    echo $((stopped - started)) $((cpu_after - cpu_before))
+}
+per_click() { awk -v t="$1" -v n="$turn_clicks" 'BEGIN { printf "%.3f", t / 1e6 / n }'; }
+click_turn() { # program-key
+    local pid changing emptying repeating
+    pid=$(start_program "$1") || return 1
+    sleep 0.5
+    "$wine" "$work/FormProbe.exe" click 10 changing >/dev/null || { stop_program "$pid"; return 1; }
+    changing=$(timed_probe "$pid" click "$turn_clicks" changing) \
+        && emptying=$(timed_probe "$pid" empty "$turn_clicks") \
+        && repeating=$(timed_probe "$pid" click "$turn_clicks") || { stop_program "$pid"; return 1; }
+    stop_program "$pid"
+    read -r changing_ns changing_cpu <<<"$changing"
+    read -r emptying_ns emptying_cpu <<<"$emptying"
+    read -r repeating_ns repeating_cpu <<<"$repeating"
+    click_ms[$1]+=" $(per_click $((changing_ns - emptying_ns)))"
+    click_cpu[$1]+=" $(per_click $((changing_cpu - emptying_cpu)))"
+    repeat_ms[$1]+=" $(per_click "$repeating_ns")"
+    repeat_cpu[$1]+=" $(per_click "$repeating_cpu")"
+}
+click_failed=0
+for _ in $(seq "$turns"); do
+    for key in "${click_programs[@]}"; do
+        click_turn "$key" || click_failed=1
+    done
+done
+{
+    echo
+    echo "A click under Wine (64-bit programs; $turns turns of $turn_clicks clicks, taking turns; medians)"
+    echo "  changing: each click changes the boxes' text (emptying them beforehand taken off);"
+    echo "  repeat: each click lists what the boxes already show"
+    printf '  %-24s %12s %16s %12s %16s\n' program "ms per click" "CPU ms per click" "repeat ms" "repeat CPU ms"
+} >>"$report"
+medians() { tr ' ' '\n' <<<"$1" | grep . | median; }
+if [ $click_failed = 0 ]; then
+    declare -A click_median_ms click_median_cpu
+    for key in "${click_programs[@]}"; do
+        click_median_ms[$key]=$(medians "${click_ms[$key]}")
+        click_median_cpu[$key]=$(medians "${click_cpu[$key]}")
+        printf '  %-24s %12.2f %16.2f %12.2f %16.2f\n' "$key" "${click_median_ms[$key]}" "${click_median_cpu[$key]}" \
+            "$(medians "${repeat_ms[$key]}")" "$(medians "${repeat_cpu[$key]}")" >>"$report"
+    done
+    for base in plain_manifest.win64 plain.win64; do
+        awk -v b="$base" -v m="${click_median_ms[rowmirror.win64]}" -v mb="${click_median_ms[$base]}" \
+            -v c="${click_median_cpu[rowmirror.win64]}" -v cb="${click_median_cpu[$base]}" \
+            'BEGIN { printf "  median ratio rowmirror / %s: click %.3f, CPU %.3f\n", b, m / mb, c / cb }' >>"$report"
+    done
+    echo "  goal: click <= 1.10 x the plain program" >>"$report"
+else
+    note_failure "click"
+fi
+
+# 4. Resident memory of the running program after 10, 1,000 and 10,000
+# clicks of Button1 in all. The form probe is the driver: it empties the
+# boxes and sends the button's click to the form, each handled before the
+# next, so every click changes the text; the time the last batch took gives
+# the time a click takes, emptying included. Under Wine a click costs
+# tens to hundreds of milliseconds (the boxes are redrawn), so this is by
+# far the slowest part; CLICKS=10,100,1000 makes it shorter.
+IFS=, read -r -a counts <<<"${CLICKS:-10,1000,10000}"
+rss() { awk '$1 == "VmRSS:" { print $2 }' "/proc/$1/status"; }
+memory() { # program-key
+    local pid
+    pid=$(start_program "$1") || return 1
     sleep 1
     local line first="" last clicked=0 total
     line=$(printf '  %-20s %8d' "$1" "$(rss "$pid")")
     local started ms_per_click
     for total in "${counts[@]}"; do
         started=$(date +%s%N)
-        "$wine" "$work/FormProbe.exe" click $((total - clicked)) >/dev/null || { kill "$pid"; return 1; }
+        "$wine" "$work/FormProbe.exe" click $((total - clicked)) changing >/dev/null || { stop_program "$pid"; return 1; }
         ms_per_click=$(( ($(date +%s%N) - started) / 1000000 / (total - clicked) ))
         clicked=$total
         sleep 0.5
@@ -134,8 +244,7 @@ memory() { # program-key
         line+=$(printf ' %8d' "$last")
     done
     printf '%s %+12d %14d\n' "$line" $((last - first)) "$ms_per_click" >>"$report"
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
+    stop_program "$pid"
 }
 echo "Memory: ${counts[-1]} clicks of each program under Wine" >&2
 {
@@ -145,9 +254,10 @@ echo "Memory: ${counts[-1]} clicks of each program under Wine" >&2
     printf ' %8s' "${counts[@]}"
     printf ' %12s %14s\n' "growth ${counts[0]}..${counts[-1]}" "ms per click"
 } >>"$report"
-for key in rowmirror.win64 plain.win64; do
+for key in rowmirror.win64 plain_manifest.win64; do
     memory "$key" || note_failure "memory, $key"
 done
+echo "  goal: flat from ${counts[0]} to ${counts[-1]} clicks" >>"$report"
 
 echo
 cat "$report"

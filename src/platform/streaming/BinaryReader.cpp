@@ -1,6 +1,5 @@
 #include <bit>
 #include <cmath>
-#include <cstdio>
 
 #include "platform/streaming/BinaryTags.h"
 #include "platform/streaming/Extended80.h"
@@ -13,11 +12,19 @@ namespace Framework {
 
 namespace {
 
+// Value in Digits upper-case hex digits, as "%0*X" writes a value that fits;
+// no printf, which would bring its whole formatter into the Windows executable.
+std::string Hex(unsigned Value, int Digits)
+{
+    std::string Text(static_cast<std::size_t>(Digits), '0');
+    for (int I = Digits - 1; I >= 0; --I, Value >>= 4)
+        Text[static_cast<std::size_t>(I)] = "0123456789ABCDEF"[Value & 0xFu];
+    return Text;
+}
+
 std::string HexByte(std::uint8_t Byte)
 {
-    char Buffer[8];
-    std::snprintf(Buffer, sizeof Buffer, "0x%02X", Byte);
-    return Buffer;
+    return "0x" + Hex(Byte, 2);
 }
 
 // A name as it stands in the stream, shown safely even when it is garbage.
@@ -30,9 +37,7 @@ std::string QuoteBytes(std::span<const std::uint8_t> Bytes)
         if (Byte >= 0x20 && Byte < 0x7F && Byte != '"' && Byte != '\\') {
             Result += static_cast<char>(Byte);
         } else {
-            char Buffer[8];
-            std::snprintf(Buffer, sizeof Buffer, "\\x%02X", Byte);
-            Result += Buffer;
+            Result += "\\x" + Hex(Byte, 2);
         }
     }
     Result += Bytes.size() > Shown ? "...\"" : "\"";
@@ -398,9 +403,8 @@ TFormValue TBinaryReader::ReadWide()
     std::string Text;
     std::size_t BadUnit = 0;
     if (!Utf16LeToUtf8(Bytes, Text, BadUnit)) {
-        char Buffer[32];
-        std::snprintf(Buffer, sizeof Buffer, "a lone surrogate 0x%04X", Bytes[2 * BadUnit] | (Bytes[2 * BadUnit + 1] << 8));
-        Fail("UTF-16 text", Payload + 2 * BadUnit, Buffer);
+        const unsigned Unit = Bytes[2 * BadUnit] | (Bytes[2 * BadUnit + 1] << 8);
+        Fail("UTF-16 text", Payload + 2 * BadUnit, "a lone surrogate 0x" + Hex(Unit, 4));
     }
     return {std::move(Text)};
 }

@@ -4,9 +4,9 @@
 
 namespace Framework {
 
-TWin32Button::TWin32Button(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent,
+TWin32Button::TWin32Button(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
                            TNativeButtonEvents Events)
-    : TWin32Control(Hub, Accessibility), FEvents(std::move(Events))
+    : TWin32Control(Hub, Accessibility, Fonts), FEvents(std::move(Events))
 {
     FColor = TColor::clBtnFace;
     Adopt(CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, Parent, nullptr,

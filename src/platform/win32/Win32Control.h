@@ -4,10 +4,12 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Native.h"
 #include "platform/win32/Win32Accessibility.h"
 #include "platform/win32/Win32EventHub.h"
+#include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Graphics.h"
 #include "platform/win32/Win32Handles.h"
 
@@ -58,8 +60,8 @@ void SubclassControl(HWND Window);
 template <class TInterface>
 class TWin32Control : public TInterface, public IWin32Control {
 public:
-    TWin32Control(TWin32EventHub& Hub, TWin32Accessibility& Accessibility)
-        : FHub(Hub), FAccessibility(Accessibility)
+    TWin32Control(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts)
+        : FHub(Hub), FAccessibility(Accessibility), FFonts(Fonts)
     {
     }
     ~TWin32Control() override
@@ -82,9 +84,8 @@ public:
     void SetFont(const TFontData& Font) override
     {
         FFontData = Font;
-        TFontHandle Previous = std::move(FFont);
-        FFont = CreateFontFrom(Font);
-        if (Handle())
+        TSharedFont Previous = std::exchange(FFont, FFonts.Get(Font));
+        if (FFont != Previous && Handle())
             SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), TRUE);
     }
     void SetColor(TColor Color) override
@@ -166,11 +167,12 @@ protected:
 
     TWin32EventHub& FHub;
     TWin32Accessibility& FAccessibility;
+    TWin32Fonts& FFonts;
     TFontData FFontData;
     TColor FColor = TColor::clWindow;
     std::string FAccessibleName;
     // Declared before the window, so the window goes first.
-    TFontHandle FFont;
+    TSharedFont FFont;
     TBrush FBrush;
     TWindowHandle FHandle;
 };

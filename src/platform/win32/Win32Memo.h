@@ -8,7 +8,8 @@ namespace Framework {
 // made, so changing them makes a new one in its place.
 class TWin32Memo final : public TWin32Control<INativeMemo> {
 public:
-    TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent, const TMemoStyle& Style);
+    TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
+               const TMemoStyle& Style);
 
     std::string Text() const override;
     void SetText(std::string_view Text) override;

@@ -29,10 +29,15 @@ bool PreviewKey(const MSG& Message)
 
 } // namespace
 
-void RunMessageLoop(const bool& Quit)
+void RunMessageLoop(const bool& Quit, const std::function<bool()>& OnIdle)
 {
     MSG Message;
+    bool WantsIdle = true;
     while (!Quit) {
+        // Nothing waiting: under Wine, looking has also put what was drawn
+        // on the screen.
+        if (WantsIdle && !PeekMessageW(&Message, nullptr, 0, 0, PM_NOREMOVE))
+            WantsIdle = OnIdle();
         const BOOL Got = GetMessageW(&Message, nullptr, 0, 0);
         if (Got == 0) {
             // Someone else asked the thread to end: leave it for the caller to see as well.

@@ -96,12 +96,12 @@ void TWin32Platform::WindowGone(TWin32Window& Window)
 
 std::unique_ptr<INativeButton> TWin32Platform::CreateButton(INativeWindow& Parent, TNativeButtonEvents Events)
 {
-    return std::make_unique<TWin32Button>(FHub, FAccessibility, HandleOf(Parent), std::move(Events));
+    return std::make_unique<TWin32Button>(FHub, FAccessibility, FFonts, HandleOf(Parent), std::move(Events));
 }
 
 std::unique_ptr<INativeMemo> TWin32Platform::CreateMemo(INativeWindow& Parent, const TMemoStyle& Style)
 {
-    return std::make_unique<TWin32Memo>(FHub, FAccessibility, HandleOf(Parent), Style);
+    return std::make_unique<TWin32Memo>(FHub, FAccessibility, FFonts, HandleOf(Parent), Style);
 }
 
 int TWin32Platform::ScreenPixelsPerInch() const
@@ -179,7 +179,7 @@ std::optional<std::span<const std::uint8_t>> TWin32Platform::ResourceData(std::s
 
 void TWin32Platform::RunEventLoop()
 {
-    RunMessageLoop(FQuitRequested);
+    RunMessageLoop(FQuitRequested, [this] { return FAccessibility.Idle(); });
     FQuitRequested = false;
 }
 

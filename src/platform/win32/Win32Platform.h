@@ -7,6 +7,7 @@
 #include "platform/Native.h"
 #include "platform/win32/Win32Accessibility.h"
 #include "platform/win32/Win32EventHub.h"
+#include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Handles.h"
 
 namespace Framework {
@@ -45,11 +46,13 @@ public:
 
     TWin32EventHub& Hub() { return FHub; }
     TWin32Accessibility& Accessibility() { return FAccessibility; }
+    TWin32Fonts& Fonts() { return FFonts; }
     void WindowGone(TWin32Window& Window);
 
 private:
     TWin32EventHub FHub;
     TWin32Accessibility FAccessibility;
+    TWin32Fonts FFonts;
     int FStartupShowCommand = SW_SHOWNORMAL;
     TIconHandle FBigIcon;
     TIconHandle FSmallIcon;

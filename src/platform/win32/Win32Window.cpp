@@ -14,8 +14,6 @@ constexpr wchar_t FormClassName[] = L"RowmirrorForm";
 constexpr DWORD FormStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 // Tab moves through the controls inside, as in a dialog.
 constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
-// Posted once the window has been drawn: the accessible names may follow.
-constexpr UINT StartAccessibility = WM_APP;
 
 } // namespace
 
@@ -36,7 +34,7 @@ void TWin32Window::RegisterWindowClass(HICON BigIcon, HICON SmallIcon)
 }
 
 TWin32Window::TWin32Window(TWin32Platform& Platform, TNativeWindowEvents Events)
-    : TWin32Control(Platform.Hub(), Platform.Accessibility()), FPlatform(Platform), FEvents(std::move(Events))
+    : TWin32Control(Platform.Hub(), Platform.Accessibility(), Platform.Fonts()), FPlatform(Platform), FEvents(std::move(Events))
 {
     FColor = TColor::clBtnFace;
     FBrush = BrushFor(FColor);
@@ -109,9 +107,6 @@ LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
             ::SetFocus(FLastFocus);
         else
             MoveFocus(false, nullptr);
-        return 0;
-    case StartAccessibility:
-        FAccessibility.Start();
         return 0;
     case WM_GETOBJECT:
         // A screen reader asks before the names were due.
@@ -199,7 +194,8 @@ void TWin32Window::Show(TWindowState State)
     ShowWindow(Handle(), Command);
     // The controls are drawn now, not after whatever is posted meanwhile.
     RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
-    PostMessageW(Handle(), StartAccessibility, 0, 0);
+    // The names follow once the frame is on the screen.
+    FAccessibility.StartWhenIdle();
 }
 
 void TWin32Window::Hide()
@@ -209,14 +205,18 @@ void TWin32Window::Hide()
 
 void TWin32Window::SetTabOrder(std::span<INativeControl* const> Controls)
 {
-    // Tab follows the order of the child windows.
+    // Tab follows the order of the child windows. Every move goes to the
+    // window server and may repaint, and the controls are mostly in order
+    // already: only those out of place move.
     HWND Previous = HWND_TOP;
     for (INativeControl* Control : Controls) {
         HWND Child = dynamic_cast<IWin32Control&>(*Control).Handle();
         // Gone with another window: no place in this one's order.
         if (!Child)
             continue;
-        SetWindowPos(Child, Previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        const HWND Now = Previous == HWND_TOP ? GetWindow(Handle(), GW_CHILD) : GetWindow(Previous, GW_HWNDNEXT);
+        if (Now != Child)
+            SetWindowPos(Child, Previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         Previous = Child;
     }
 }

@@ -7,7 +7,10 @@
  * control draws with, in pixels (LOGFONT's lfHeight), or 0 where it cannot
  * be read from another process. With the arguments "click N" it instead
  * clicks the window's button N times, each click handled before the next
- * (the benchmarks' driver). Exit status 1 when there is no such window.
+ * (the benchmarks' driver); "click N changing" empties the edit boxes
+ * before each click, so that every click changes their text, and "empty N"
+ * only empties them N times, to tell that cost apart. Exit status 1 when
+ * there is no such window.
  * Cross-built with mingw-w64 as a console program. */
 
 #define WIN32_LEAN_AND_MEAN
@@ -34,7 +37,13 @@ static BOOL CALLBACK PrintControl(HWND Control, LPARAM Form)
     return TRUE;
 }
 
-static int ClickButton(HWND Form, long Count)
+static void EmptyEdits(HWND Form)
+{
+    for (HWND Edit = FindWindowExW(Form, NULL, L"Edit", NULL); Edit; Edit = FindWindowExW(Form, Edit, L"Edit", NULL))
+        SendMessageW(Edit, WM_SETTEXT, 0, (LPARAM)L"");
+}
+
+static int ClickButton(HWND Form, long Count, int Changing)
 {
     HWND Button = FindWindowExW(Form, NULL, L"Button", NULL);
     if (!Button) {
@@ -45,8 +54,11 @@ static int ClickButton(HWND Form, long Count)
      * over it; a click by BM_CLICK also takes the focus and captures the
      * mouse, which under Wine costs far more than the click itself. */
     WPARAM Clicked = MAKEWPARAM(GetDlgCtrlID(Button), BN_CLICKED);
-    for (long Click = 0; Click < Count; ++Click)
+    for (long Click = 0; Click < Count; ++Click) {
+        if (Changing)
+            EmptyEdits(Form);
         SendMessageW(Form, WM_COMMAND, Clicked, (LPARAM)Button);
+    }
     printf("clicked %ld\n", Count);
     return 0;
 }
@@ -58,8 +70,14 @@ int main(int Argc, char** Argv)
         fprintf(stderr, "no window \"Form1\"\n");
         return 1;
     }
-    if (Argc == 3 && strcmp(Argv[1], "click") == 0)
-        return ClickButton(Form, strtol(Argv[2], NULL, 10));
+    if ((Argc == 3 || (Argc == 4 && strcmp(Argv[3], "changing") == 0)) && strcmp(Argv[1], "click") == 0)
+        return ClickButton(Form, strtol(Argv[2], NULL, 10), Argc == 4);
+    if (Argc == 3 && strcmp(Argv[1], "empty") == 0) {
+        for (long Count = strtol(Argv[2], NULL, 10); Count > 0; --Count)
+            EmptyEdits(Form);
+        printf("emptied\n");
+        return 0;
+    }
     printf("state %s\n", IsZoomed(Form) ? "maximised" : IsIconic(Form) ? "minimised" : "normal");
     RECT Client;
     GetClientRect(Form, &Client);
