@@ -16,7 +16,7 @@ runs=${RUNS:-30}
 clicks=${CLICKS:-20}
 
 source "$source_dir/scripts/deps.sh"
-source "$source_dir/bench/private-xvfb.sh"
+source "$source_dir/scripts/xvfb.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" qt6-base-dev libxcb1-dev libbenchmark-dev libx11-dev libxdamage-dev \
     xvfb valgrind fonts-dejavu-core
 

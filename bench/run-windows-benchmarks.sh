@@ -22,7 +22,7 @@ build=$(cd "$1" && pwd)
 runs=${RUNS:-15}
 
 source "$source_dir/scripts/deps.sh"
-source "$source_dir/bench/private-xvfb.sh"
+source "$source_dir/scripts/xvfb.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}" \
     libxdamage-dev
 

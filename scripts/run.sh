@@ -15,24 +15,18 @@ fi
 
 ensure_packages "${DISPLAY_PACKAGES[@]}"
 echo "No display here: running the program on a virtual one (Xvfb)."
-fifo=$(mktemp -u) && mkfifo "$fifo"
-# -noreset: the server would otherwise reset each time its last client
-# leaves, between one xdotool call and the next.
-# Its complaints about display numbers already taken are only shown if it
-# fails to start.
-xvfb_log=$(mktemp)
-Xvfb -displayfd 4 -screen 0 1024x768x24 -nolisten tcp -noreset 4>"$fifo" 2>"$xvfb_log" &
-xvfb=$!
-runtime=$(mktemp -d) && export XDG_RUNTIME_DIR="$runtime"
-trap 'kill "$xvfb" 2>/dev/null; rm -rf "$runtime" "$xvfb_log"' EXIT
-display=""
-read -r display <"$fifo" || true
-rm -f "$fifo"
+source scripts/xvfb.sh
+work=$(mktemp -d)
+xvfb_pid=""
+trap '[ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null; rm -rf "$work"' EXIT
+start_private_xvfb "$work" 1024x768x24
+display=$(cat "$work/display")
 if [ -z "$display" ]; then
-    cat "$xvfb_log" >&2
+    cat "$work/xvfb.log" >&2
     echo "The virtual display did not start." >&2
     exit 1
 fi
+mkdir -m 700 "$work/runtime" && export XDG_RUNTIME_DIR="$work/runtime"
 export DISPLAY=":$display"
 
 "$program" &
@@ -51,10 +45,13 @@ for _ in $(seq 300); do
 done
 [ -n "$window" ] || { echo "The window did not appear within 30 seconds." >&2; exit 1; }
 sleep 0.5
-xdotool mousemove --window "$window" 293 52 click 1
+read -r left top width height < <(form1_rectangle Button1)
+xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2)) click 1
 sleep 0.5
 screenshot="$PWD/build/screenshot.png"
-import -window root -crop 720x520+180+100 "$screenshot"
+# The form with its frame and a margin round it.
+read -r left top width height < <(form1_rectangle Form1)
+import -window root -crop $((width + 24))x$((height + 40))+$((left - 12))+$((top - 14)) "$screenshot"
 kill "$app"
 wait "$app" 2>/dev/null || true
 echo "Clicked Button1; screenshot saved to $screenshot"
