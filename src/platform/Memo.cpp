@@ -19,20 +19,6 @@ struct TEnumNames<TScrollStyle> {
     }};
 };
 
-namespace {
-
-// Changes wait for the box while the application runs a handler; with no
-// application object nothing is ever held.
-void Hold(IDeferredUpdate& Update)
-{
-    if (Application)
-        Application->Updates().Defer(Update);
-    else
-        Update.ApplyUpdate();
-}
-
-} // namespace
-
 TMemoStrings::~TMemoStrings()
 {
     if (Application)
@@ -77,9 +63,14 @@ void TMemoStrings::Replace(std::string Text)
     Changed();
 }
 
+// Changes wait for the box while the application runs a handler; with no
+// application object nothing is ever held.
 void TMemoStrings::Changed()
 {
-    Hold(*this);
+    if (Application)
+        Application->Updates().Defer(*this);
+    else
+        ApplyUpdate();
 }
 
 void TMemoStrings::ApplyUpdate()
