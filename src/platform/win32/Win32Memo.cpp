@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Memo.h"
 
+#include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Text.h"
 
 TWin32Memo::TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, HWND Parent,
@@ -39,6 +40,9 @@ void TWin32Memo::Recreate()
     HWND New = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Text.c_str(), Style, Bounds.left, Bounds.top,
                                Bounds.right - Bounds.left, Bounds.bottom - Bounds.top, FParent, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
+    // The old box, if any, stays as it was.
+    if (!New)
+        ThrowLastError("Cannot create a text box");
     // An EDIT holds 32767 characters unless told otherwise.
     SendMessageW(New, EM_SETLIMITTEXT, 0, 0);
     if (Old) {

@@ -4,12 +4,24 @@
 
 #include "platform/Application.h"
 #include "platform/win32/Win32PlatformFactory.h"
+#include "platform/win32/Win32StartupFailure.h"
+
+#include <exception>
 
 namespace {
 
 class TStartup {
 public:
-    TStartup() : FPlatform(CreateWin32Platform()), FApplication(*FPlatform) { Application = &FApplication; }
+    // Nothing can catch what this throws (globals are being constructed), so
+    // a failure is shown here and the process ends.
+    TStartup()
+    try : FPlatform(CreateWin32Platform()), FApplication(*FPlatform) {
+        Application = &FApplication;
+    } catch (const std::exception& E) {
+        ReportStartupFailure(E.what());
+    } catch (...) {
+        ReportStartupFailure("");
+    }
     ~TStartup() { Application = nullptr; }
     TStartup(const TStartup&) = delete;
     TStartup& operator=(const TStartup&) = delete;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Exception.h"
+#include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32Text.h"
 
@@ -15,17 +16,32 @@ constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
 // Posted once the window has been drawn: the accessible names may follow.
 constexpr UINT StartAccessibility = WM_APP;
 
+// The normal place of a window is kept in workspace coordinates, which
+// start at the top left of the work area of the monitor it is on, not of
+// the screen: they differ by a taskbar at the top or left.
+RECT ToWorkspace(const RECT& Screen)
+{
+    MONITORINFO Monitor{};
+    Monitor.cbSize = sizeof(Monitor);
+    if (!GetMonitorInfoW(MonitorFromRect(&Screen, MONITOR_DEFAULTTONEAREST), &Monitor))
+        return Screen;
+    const LONG Dx = Monitor.rcWork.left - Monitor.rcMonitor.left;
+    const LONG Dy = Monitor.rcWork.top - Monitor.rcMonitor.top;
+    return {Screen.left - Dx, Screen.top - Dy, Screen.right - Dx, Screen.bottom - Dy};
+}
+
 } // namespace
 
-void TWin32Window::RegisterWindowClass(HICON BigIcon, HICON SmallIcon)
+void TWin32Window::RegisterWindowClass()
 {
     WNDCLASSEXW Class{};
     Class.cbSize = sizeof(Class);
     Class.style = CS_HREDRAW | CS_VREDRAW;
     Class.lpfnWndProc = WindowProc;
     Class.hInstance = GetModuleHandleW(nullptr);
-    Class.hIcon = BigIcon ? BigIcon : LoadIconW(nullptr, IDI_APPLICATION);
-    Class.hIconSm = SmallIcon;
+    // The system's shared icon: the application's own are given to each
+    // window, since the class would outlive them when they are replaced.
+    Class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     // The form paints its own background in its colour.
     Class.hbrBackground = nullptr;
@@ -38,10 +54,11 @@ TWin32Window::TWin32Window(TWin32Platform& Platform, TNativeWindowEvents Events)
 {
     FColor = TColor::clBtnFace;
     FBrush = BrushFor(FColor);
-    Adopt(CreateWindowExW(FormExStyle, FormClassName, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                          CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this));
-    if (!Handle())
-        throw Exception("Cannot create a window (system error " + std::to_string(GetLastError()) + ")");
+    HWND Window = CreateWindowExW(FormExStyle, FormClassName, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (!Window)
+        ThrowLastError("Cannot create a window");
+    Adopt(Window);
 }
 
 TWin32Window::~TWin32Window()
@@ -67,11 +84,16 @@ LRESULT CALLBACK TWin32Window::WindowProc(HWND Window, UINT Message, WPARAM WPar
 LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
 {
     switch (Message) {
-    case WM_CLOSE:
-        // The framework decides, and hides or destroys the window itself.
+    case WM_CLOSE: {
+        // Closing hides the window: the framework owns it and destroys it
+        // when it is done with it. A handler that throws lets it close.
+        bool Accepted = true;
         if (FEvents.OnCloseQuery)
-            FHub.Dispatch([this] { FEvents.OnCloseQuery(); });
+            FHub.Dispatch([&] { Accepted = FEvents.OnCloseQuery(); });
+        if (Accepted && Handle())
+            ShowWindow(Handle(), SW_HIDE);
         return 0;
+    }
     case WM_COMMAND:
         if (IWin32Control* Child = ControlOf(reinterpret_cast<HWND>(LParam)))
             Child->Notify(HIWORD(WParam));
@@ -145,7 +167,8 @@ void TWin32Window::SetBounds(const TBounds& Bounds)
         WINDOWPLACEMENT Placement{};
         Placement.length = sizeof(Placement);
         GetWindowPlacement(Handle(), &Placement);
-        Placement.rcNormalPosition = {Bounds.Left, Bounds.Top, Bounds.Left + Bounds.Width, Bounds.Top + Bounds.Height};
+        RECT Screen{Bounds.Left, Bounds.Top, Bounds.Left + Bounds.Width, Bounds.Top + Bounds.Height};
+        Placement.rcNormalPosition = ToWorkspace(Screen);
         SetWindowPlacement(Handle(), &Placement);
     } else {
         SetWindowPos(Handle(), nullptr, Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height,
@@ -226,8 +249,10 @@ TFrameExtents TWin32Window::FrameExtents() const
 
 void TWin32Window::SetIcons(HICON BigIcon, HICON SmallIcon)
 {
-    if (BigIcon)
-        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(BigIcon));
-    if (SmallIcon)
-        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
+    if (!BigIcon)
+        return;
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(BigIcon));
+    // Without a small one the system shrinks the big one, rather than keep
+    // a small one that is about to be destroyed.
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
 }

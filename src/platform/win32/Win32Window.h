@@ -12,7 +12,7 @@ public:
     ~TWin32Window() override;
 
     // The window class every form window belongs to.
-    static void RegisterWindowClass(HICON BigIcon, HICON SmallIcon);
+    static void RegisterWindowClass();
 
     void SetBounds(const TBounds& Bounds) override;
     void SetVisible(bool Visible) override;

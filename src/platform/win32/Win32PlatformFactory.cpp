@@ -1,0 +1,10 @@
+// On its own, so that a program may bring its own factory instead.
+
+#include "platform/win32/Win32PlatformFactory.h"
+
+#include "platform/win32/Win32Platform.h"
+
+std::unique_ptr<INativePlatform> CreateWin32Platform()
+{
+    return std::make_unique<TWin32Platform>();
+}
