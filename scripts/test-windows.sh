@@ -17,7 +17,11 @@ echo "== Build the Windows programs"
 bash scripts/build-windows.sh
 win32=$PWD/build/win32/rowmirror.exe
 win64=$PWD/build/win64/rowmirror.exe
-for exe in "$win32" "$win64"; do
+# Small programs of the backend's own, which the seam tests run (tests/e2e/seam/).
+cmake --build build/win64 --target seam_program startup_failure -j"${JOBS:-$(nproc)}" >/dev/null
+seam64=$PWD/build/win64/tests/seam_program.exe
+startup_failure64=$PWD/build/win64/tests/startup_failure.exe
+for exe in "$win32" "$win64" "$seam64" "$startup_failure64"; do
     [ -f "$exe" ] || { echo "$exe was not built" >&2; exit 1; }
 done
 
@@ -41,7 +45,8 @@ env -u DISPLAY bash tests/e2e/wine/make-prefix.sh "$work/prefix" >/dev/null
 echo "== PE checks, and both programs under Wine"
 # One test at a time: the tests share the prefix and its wineserver.
 ROWMIRROR_WINEPREFIX=$work/prefix ROWMIRROR_WIN32_EXE=$win32 ROWMIRROR_WIN64_EXE=$win64 \
+    ROWMIRROR_WIN64_SEAM_EXE=$seam64 ROWMIRROR_WIN64_STARTUP_FAILURE_EXE=$startup_failure64 \
     build/test/tests/e2e/e2e_tests \
-    --gtest_filter='*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*' \
+    --gtest_filter='*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*:TWindowsStartupFailureTest.*' \
     --gtest_brief=1
 echo "Windows programs: all checks passed"

@@ -7,21 +7,39 @@
 #include "Form1Layout.h"
 #include "Poll.h"
 #include "Session.h"
+#include "WindowsPrograms.h"
 
 using namespace Form1Layout;
 
 namespace {
 
-TEST(TLongPasteTest, MegabytesWithoutSpacesLeaveTheWindowAnswering)
+struct TPasteCase {
+    TProgramUnderTest Program;
+    std::size_t Size;
+};
+
+void PrintTo(const TPasteCase& Case, std::ostream* Out)
 {
+    *Out << Case.Program.Name << ", " << Case.Size << " bytes";
+}
+
+class TLongPasteTest : public testing::TestWithParam<TPasteCase> {};
+
+TEST_P(TLongPasteTest, MegabytesWithoutSpacesLeaveTheWindowAnswering)
+{
+    if (GetParam().Program.Windows) {
+        if (auto Missing = WineSetup::Missing())
+            GTEST_SKIP() << *Missing;
+    }
     TSession Session;
-    Session.Start(ROWMIRROR_EXE);
+    Session.Start(GetParam().Program);
     TWindowId Form1 = Session.WaitForWindow("Form1");
+    const auto Origin = Session.ClientOrigin(Form1);
     Session.User.Focus(Form1);
 
-    const std::string Text(4'000'000, 'x');
+    const std::string Text(GetParam().Size, 'x');
     Session.User.SetClipboard(Text);
-    Session.User.Click(Form1, Memo1X, Memo1Y);
+    Session.User.Click(Form1, Origin.first + Memo1X, Origin.second + Memo1Y);
     Session.User.Keys({"ctrl+a", "ctrl+v", "ctrl+a"});
 
     // The box is read back through the selection that selecting all of it
@@ -37,7 +55,16 @@ TEST(TLongPasteTest, MegabytesWithoutSpacesLeaveTheWindowAnswering)
     auto Outcome = Session.Program->WaitStatus();
     ASSERT_TRUE(Outcome) << "still running after the close request: " << Session.Program->Describe();
     EXPECT_TRUE(ExitedWith(*Outcome, 0)) << Session.Program->Describe();
-    EXPECT_EQ(Session.Program->Stderr(), "");
+    if (!GetParam().Program.Windows) {
+        EXPECT_EQ(Session.Program->Stderr(), "");
+    }
 }
+
+// Wine's X clipboard bridge copies text slowly, so the Windows program gets
+// a megabyte: still three orders of magnitude past what froze it.
+INSTANTIATE_TEST_SUITE_P(Programs, TLongPasteTest,
+                         testing::Values(TPasteCase{{"Linux", ROWMIRROR_EXE, false}, 4'000'000},
+                                         TPasteCase{Win64Program(), 1'000'000}),
+                         [](const auto& Info) { return Info.param.Program.Name; });
 
 } // namespace

@@ -14,3 +14,13 @@ inline TProgramUnderTest Win32Program()
 {
     return {"Win32", WineSetup::FromEnvironment("ROWMIRROR_WIN32_EXE").value_or(""), true};
 }
+
+// Test programs built beside the 64-bit program (tests/e2e/seam/).
+inline TProgramUnderTest Win64SeamProgram()
+{
+    return {"Win64", WineSetup::FromEnvironment("ROWMIRROR_WIN64_SEAM_EXE").value_or(""), true};
+}
+inline TProgramUnderTest Win64StartupFailureProgram()
+{
+    return {"Win64", WineSetup::FromEnvironment("ROWMIRROR_WIN64_STARTUP_FAILURE_EXE").value_or(""), true};
+}

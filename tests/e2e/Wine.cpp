@@ -71,7 +71,9 @@ TWine::TWine(const std::string& DisplayName, const TTempDir& RuntimeDir)
     FEnvironment.Set("WINEPREFIX", *Prefix)
         .Set("WINEARCH", "win64")
         .Set("WINEDEBUG", "-all")
-        .Set("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d");
+        .Set("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d")
+        // File names are UTF-8, as on a user's desktop, whatever runs the tests.
+        .Set("LC_ALL", "C.UTF-8");
     // A server left from an earlier test would still talk to its display.
     StopServer();
 }
