@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Form1Layout.h"
 #include "Poll.h"
 #include "Session.h"
@@ -42,14 +44,27 @@ TEST_P(TLongPasteTest, MegabytesWithoutSpacesLeaveTheWindowAnswering)
     Session.User.Click(Form1, Origin.first + Memo1X, Origin.second + Memo1Y);
     Session.User.Keys({"ctrl+a", "ctrl+v", "ctrl+a"});
 
-    // The box is read back through the selection that selecting all of it
-    // makes: taking the clipboard now would cut the paste off at its source.
-    TEnvironment Environment;
-    Environment.Set("DISPLAY", Session.Server.Display());
-    bool Taken = PollUntil([&] {
-        return RunCommand({"xclip", "-o", "-selection", "primary"}, Environment).Stdout == Text;
-    });
-    EXPECT_TRUE(Taken) << "Memo1 never held the pasted text";
+    if (GetParam().Program.Windows) {
+        // Wine gives the selection to no one: once the box holds as much as
+        // was pasted, the clipboard is free to carry it back.
+        bool Pasted = PollUntil([&] {
+            auto Controls = Session.WineSession().ProbeForm1().Controls;
+            return std::any_of(Controls.begin(), Controls.end(), [&](const auto& Control) {
+                return Control.TextLength == static_cast<long>(Text.size());
+            });
+        });
+        ASSERT_TRUE(Pasted) << "Memo1 never held as much as was pasted";
+        EXPECT_TRUE(Session.User.CopyFocusedBox() == Text) << "Memo1 holds something else than was pasted";
+    } else {
+        // The box is read back through the selection that selecting all of it
+        // makes: taking the clipboard now would cut the paste off at its source.
+        TEnvironment Environment;
+        Environment.Set("DISPLAY", Session.Server.Display());
+        bool Taken = PollUntil([&] {
+            return RunCommand({"xclip", "-o", "-selection", "primary"}, Environment).Stdout == Text;
+        });
+        EXPECT_TRUE(Taken) << "Memo1 never held the pasted text";
+    }
 
     Session.X.SendDeleteWindow(Form1);
     auto Outcome = Session.Program->WaitStatus();
@@ -60,8 +75,7 @@ TEST_P(TLongPasteTest, MegabytesWithoutSpacesLeaveTheWindowAnswering)
     }
 }
 
-// Wine's X clipboard bridge copies text slowly, so the Windows program gets
-// a megabyte: still three orders of magnitude past what froze it.
+// A megabyte for the Windows program: 100 KB once froze it for two minutes.
 INSTANTIATE_TEST_SUITE_P(Programs, TLongPasteTest,
                          testing::Values(TPasteCase{{"Linux", ROWMIRROR_EXE, false}, 4'000'000},
                                          TPasteCase{Win64Program(), 1'000'000}),

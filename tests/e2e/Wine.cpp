@@ -174,8 +174,11 @@ TProbedForm TWine::ProbeForm1() const
             Fields >> Probed.State;
         else if (Kind == "client" && Fields >> Left >> Top >> Right >> Bottom)
             Probed.Client = FromEdges(Left, Top, Right, Bottom);
-        else if (Kind == "control" && Fields >> Control.Class >> Left >> Top >> Right >> Bottom)
-            Probed.Controls.push_back({Control.Class, FromEdges(Left, Top, Right, Bottom)});
+        else if (Kind == "control" && Fields >> Control.Class >> Left >> Top >> Right >> Bottom) {
+            long FontHeight = 0;
+            Fields >> FontHeight >> Control.TextLength;
+            Probed.Controls.push_back({Control.Class, FromEdges(Left, Top, Right, Bottom), Control.TextLength});
+        }
     }
     return Probed;
 }
