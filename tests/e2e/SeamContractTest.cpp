@@ -81,6 +81,35 @@ const TProgramUnderTest LinuxSeam{"Linux", ROWMIRROR_SEAM_EXE, false};
 INSTANTIATE_TEST_SUITE_P(Programs, TSeamContractTest, testing::Values(LinuxSeam, Win64SeamProgram()),
                          [](const auto& Info) { return Info.param.Name; });
 
+// With a taskbar along the top of the screen, the place a maximised window
+// is given is where it goes when restored, on the screen, not 40 pixels
+// lower. `start /max` runs 64-bit programs only.
+TEST(TWindowsPlacementTest, APlaceGivenWhileMaximisedHoldsBelowATopTaskbar)
+{
+    if (auto Missing = WineSetup::Missing())
+        GTEST_SKIP() << *Missing;
+    const TProgramUnderTest Program = Win64SeamProgram();
+    if (Program.Executable.empty())
+        GTEST_SKIP() << "no Windows seam program";
+    TSession Session;
+    // What a panel at the top tells other programs; the test's own
+    // connection keeps the server, and with it the property, alive.
+    TEnvironment Environment;
+    Environment.Set("DISPLAY", Session.Server.Display());
+    ASSERT_TRUE(ExitedWith(RunCommand({"xprop", "-root", "-f", "_NET_WORKAREA", "32c", "-set", "_NET_WORKAREA",
+                                       "0, 40, 1280, 984"},
+                                      Environment)
+                               .Outcome,
+                           0));
+    Session.StartWindows(Program.Executable, "/max");
+    TWindowId Window = Session.WaitForWindow("Seam 0/0");
+    std::optional<TRect> Rect;
+    EXPECT_TRUE(PollUntil([&] {
+        Rect = Session.X.RectOf(Window);
+        return Rect && Rect->Left == 120 && Rect->Top == 100;
+    })) << "restored at " << (Rect ? *Rect : TRect{});
+}
+
 TEST(TWindowsStartupFailureTest, ShowsABoxThenExits)
 {
     if (auto Missing = WineSetup::Missing())

@@ -16,20 +16,6 @@ constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
 // Posted once the window has been drawn: the accessible names may follow.
 constexpr UINT StartAccessibility = WM_APP;
 
-// The normal place of a window is kept in workspace coordinates, which
-// start at the top left of the work area of the monitor it is on, not of
-// the screen: they differ by a taskbar at the top or left.
-RECT ToWorkspace(const RECT& Screen)
-{
-    MONITORINFO Monitor{};
-    Monitor.cbSize = sizeof(Monitor);
-    if (!GetMonitorInfoW(MonitorFromRect(&Screen, MONITOR_DEFAULTTONEAREST), &Monitor))
-        return Screen;
-    const LONG Dx = Monitor.rcWork.left - Monitor.rcMonitor.left;
-    const LONG Dy = Monitor.rcWork.top - Monitor.rcMonitor.top;
-    return {Screen.left - Dx, Screen.top - Dy, Screen.right - Dx, Screen.bottom - Dy};
-}
-
 } // namespace
 
 void TWin32Window::RegisterWindowClass()
@@ -59,6 +45,7 @@ TWin32Window::TWin32Window(TWin32Platform& Platform, TNativeWindowEvents Events)
     if (!Window)
         ThrowLastError("Cannot create a window");
     Adopt(Window);
+    MeasureWorkspaceOffset();
 }
 
 TWin32Window::~TWin32Window()
@@ -167,18 +154,37 @@ void TWin32Window::SetBounds(const TBounds& Bounds)
         WINDOWPLACEMENT Placement{};
         Placement.length = sizeof(Placement);
         GetWindowPlacement(Handle(), &Placement);
-        RECT Screen{Bounds.Left, Bounds.Top, Bounds.Left + Bounds.Width, Bounds.Top + Bounds.Height};
-        Placement.rcNormalPosition = ToWorkspace(Screen);
+        Placement.rcNormalPosition = {Bounds.Left - FWorkspaceOffset.x, Bounds.Top - FWorkspaceOffset.y,
+                                      Bounds.Left + Bounds.Width - FWorkspaceOffset.x,
+                                      Bounds.Top + Bounds.Height - FWorkspaceOffset.y};
         SetWindowPlacement(Handle(), &Placement);
     } else {
         SetWindowPos(Handle(), nullptr, Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        MeasureWorkspaceOffset();
     }
     FApplying = false;
 }
 
+// The normal place of a window is kept in workspace coordinates, which on
+// Windows start at the top left of the work area, not of the screen: they
+// differ by a taskbar at the top or left (Wine takes screen coordinates).
+// Only a window in its normal state shows both, so the difference is taken
+// whenever it is in that state, for when it is not.
+void TWin32Window::MeasureWorkspaceOffset()
+{
+    if (IsIconic(Handle()) || IsZoomed(Handle()))
+        return;
+    WINDOWPLACEMENT Placement{};
+    Placement.length = sizeof(Placement);
+    RECT Screen;
+    if (GetWindowPlacement(Handle(), &Placement) && GetWindowRect(Handle(), &Screen))
+        FWorkspaceOffset = {Screen.left - Placement.rcNormalPosition.left, Screen.top - Placement.rcNormalPosition.top};
+}
+
 void TWin32Window::BoundsMayHaveChanged()
 {
+    MeasureWorkspaceOffset();
     if (FApplying || !IsWindowVisible(Handle()) || IsIconic(Handle()) || IsZoomed(Handle()))
         return;
     RECT Outer;

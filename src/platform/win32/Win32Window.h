@@ -28,11 +28,14 @@ private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept;
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam);
     void BoundsMayHaveChanged();
+    void MeasureWorkspaceOffset();
     void MoveFocus(bool Previous, HWND Target);
 
     TWin32Platform& FPlatform;
     TNativeWindowEvents FEvents;
     TBounds FOuter;
     HWND FLastFocus = nullptr;
+    // Screen minus workspace coordinates.
+    POINT FWorkspaceOffset{0, 0};
     bool FApplying = false;
 };

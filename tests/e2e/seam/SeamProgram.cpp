@@ -3,7 +3,8 @@
 // close requests. It refuses the first close request and accepts the next
 // without closing anything itself, so a test sees from outside whether the
 // backend keeps a refused window open, hides an accepted one, and presses
-// a held-down button once. Built for every backend, like the program.
+// a held-down button once, and whether a place given while maximised is
+// where the window goes back to. Built for every backend, like the program.
 
 #include <memory>
 #include <string>
@@ -50,6 +51,12 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     Button->SetCaption("Press");
     Button->SetVisible(true);
 
+    // Started maximised, it is given its place while maximised and then
+    // restored: the place must hold wherever the screen's work area begins.
+    if (Platform.StartupShowCommand() == 3) {
+        Window->Show(TWindowState::wsMaximized);
+        Window->SetBounds({120, 100, 320, 160});
+    }
     Window->Show(TWindowState::wsNormal);
     Button->SetFocus();
     // Runs until the test ends the process.
