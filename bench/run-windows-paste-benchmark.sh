@@ -19,7 +19,7 @@ source "$source_dir/bench/private-xvfb.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
 
 echo "Building" >&2
-bash "$source_dir/scripts/build-windows.sh" >/dev/null
+[ -n "${NO_BUILD:-}" ] || bash "$source_dir/scripts/build-windows.sh" >/dev/null
 
 work=$(mktemp -d)
 xvfb_pid=""
@@ -60,7 +60,8 @@ PY
 }
 
 # Seconds from Ctrl+V until the left box holds SIZE characters, or
-# ">LIMIT" when it does not within the limit.
+# ">LIMIT" when it does not within the limit, into $work/result (not
+# through $(...), whose subshell would run the clean-up on its way out).
 paste_once() { # program shape size
     local text=$work/text.$2.$3
     [ -f "$text" ] || make_text "$2" "$3" "$text"
@@ -71,6 +72,8 @@ paste_once() { # program shape size
         sleep 0.1
     done
     [ -n "$window" ] || { kill "$pid"; return 1; }
+    # Mapped is not yet ready for keys.
+    sleep 1
     xclip -i -selection clipboard "$text"
     # Into the left box, low down, clear of the frame Wine draws.
     xdotool mousemove --sync --window "$window" 108 420 click 1
@@ -79,7 +82,7 @@ paste_once() { # program shape size
     started=$(date +%s%N)
     xdotool key ctrl+v
     while [ $(( ($(date +%s%N) - started) / 1000000000 )) -lt "$limit" ]; do
-        if "$wine" "$work/FormProbe.exe" 2>/dev/null | awk -v n="$3" '$1 == "control" && $8 == n { f = 1 } END { exit !f }'
+        if "$wine" "$work/FormProbe.exe" 2>/dev/null | awk -v n="$3" '{ sub(/\r$/, "") } $1 == "control" && $8 == n { f = 1 } END { exit !f }'
         then
             answered=$(( ($(date +%s%N) - started) / 1000000 ))
             break
@@ -88,7 +91,11 @@ paste_once() { # program shape size
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     /usr/lib/wine/wineserver -w 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    if [ -n "$answered" ]; then awk -v ms="$answered" 'BEGIN { printf "%.2f", ms / 1000 }'; else echo ">$limit"; fi
+    if [ -n "$answered" ]; then
+        awk -v ms="$answered" 'BEGIN { printf "%.2f\n", ms / 1000 }' >"$work/result"
+    else
+        echo ">$limit" >"$work/result"
+    fi
 }
 
 median() { # values...
@@ -100,7 +107,7 @@ report=$work/report
     echo "Paste into the left box under Wine, seconds until it answers (median of $runs; 64-bit)"
     printf '  %-10s %9s %12s %12s\n' shape chars rowmirror plain_edit
 } >"$report"
-# shape size programs
+# shape size programs; CASES (lines of the same) may replace them.
 cases=(
     "no_spaces 20000 rowmirror plain_edit"
     "no_spaces 100000 rowmirror plain_edit"
@@ -109,6 +116,7 @@ cases=(
     "words 1000000 rowmirror"
     "words 4000000 rowmirror"
 )
+[ -n "${CASES:-}" ] && mapfile -t cases <<<"$CASES"
 for entry in "${cases[@]}"; do
     read -r shape size rest <<<"$entry"
     read -r -a programs <<<"$rest"
@@ -118,7 +126,8 @@ for entry in "${cases[@]}"; do
             # A run past the limit is not repeated.
             [[ ${times[$program]:-} == *">"* ]] && continue
             echo "  $program, $shape, $size chars" >&2
-            times[$program]+=" $(paste_once "$program" "$shape" "$size")"
+            paste_once "$program" "$shape" "$size" || { echo "$program did not start" >&2; exit 1; }
+            times[$program]+=" $(cat "$work/result")"
         done
     done
     row=$(printf '  %-10s %9d' "$shape" "$size")
