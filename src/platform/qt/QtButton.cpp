@@ -1,6 +1,7 @@
 #include "platform/qt/QtButton.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QTimer>
 
 namespace {
@@ -8,84 +9,96 @@ namespace {
 // Enter on a focused button presses it, as Space does: what users of
 // desktop programs expect, where Qt does so only inside dialogs. Held down,
 // either key presses once. X sends a held key's repeats as a release and a
-// press with the same time stamp, which Qt does not always mark as repeats:
-// Enter's animated press starts over with each, and clicks once after the
-// last; Space, which presses when let go, waits a moment after its release
-// to see whether a repeat follows.
+// press together, which Qt does not always mark as repeats, so a release
+// counts only when no press of the same key follows within a moment: Enter
+// presses when it goes down, Space when it is let go.
 class TPushButton : public QPushButton {
 public:
     explicit TPushButton(QWidget* Parent) : QPushButton(Parent)
     {
-        FSpaceRelease.setSingleShot(true);
-        connect(&FSpaceRelease, &QTimer::timeout, this, [this] { ReleaseSpace(); });
+        FLetGo.setSingleShot(true);
+        connect(&FLetGo, &QTimer::timeout, this, [this] { LetGo(); });
     }
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override
     {
-        const bool SpaceRepeat = Event->key() == Qt::Key_Space && IsRepeat(*Event);
-        // Any other key comes after the press that Space's release made.
-        if (!SpaceRepeat)
-            FinishSpaceRelease();
-        bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+        const int Key = Event->key();
+        const bool Repeat = Event->isAutoRepeat() || (FHeld != 0 && Key == FHeld);
+        if (Repeat)
+            FLetGo.stop();
+        else
+            // Any other key comes after what letting go of the held one does.
+            FinishLetGo();
+        const bool Enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
         if (Enter && (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            if (!Event->isAutoRepeat())
-                animateClick();
+            // At once, not animated: keys that follow (Tab) come after the press.
+            if (!Repeat) {
+                FHeld = Key;
+                click();
+            }
             Event->accept();
             return;
         }
-        if (SpaceRepeat) {
-            // Still held: the press waiting for its release goes on waiting.
-            FSpaceRelease.stop();
+        if (Key == Qt::Key_Space && Repeat) {
             Event->accept();
             return;
         }
+        if (Key == Qt::Key_Space)
+            FHeld = Key;
         QPushButton::keyPressEvent(Event);
     }
     void keyReleaseEvent(QKeyEvent* Event) override
     {
-        FReleasedKey = Event->key();
-        FReleasedAt = Event->timestamp();
-        // Events made by a program carry no time stamp and have no repeats.
-        if (Event->key() == Qt::Key_Space && isDown() && Event->timestamp() != 0) {
-            if (!Event->isAutoRepeat())
-                FSpaceRelease.start(RepeatWait);
-            Event->accept();
+        if (FHeld == 0 || Event->key() != FHeld) {
+            QPushButton::keyReleaseEvent(Event);
             return;
         }
-        QPushButton::keyReleaseEvent(Event);
+        Event->accept();
+        if (Event->isAutoRepeat())
+            return;
+        // Events made by a program carry no time stamp and have no repeats.
+        if (Event->timestamp() == 0)
+            LetGo();
+        else
+            FLetGo.start(RepeatWait);
     }
     void focusOutEvent(QFocusEvent* Event) override
     {
-        FinishSpaceRelease();
+        FinishLetGo();
+        FHeld = 0;
         QPushButton::focusOutEvent(Event);
+    }
+    void mousePressEvent(QMouseEvent* Event) override
+    {
+        FinishLetGo();
+        QPushButton::mousePressEvent(Event);
     }
 
 private:
     // A repeat's press comes with its release; this is only slack for a busy machine.
     static constexpr int RepeatWait = 25;
 
-    void ReleaseSpace()
+    void LetGo()
     {
-        QKeyEvent Release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
-        QPushButton::keyReleaseEvent(&Release);
+        const int Key = FHeld;
+        FHeld = 0;
+        if (Key == Qt::Key_Space) {
+            QKeyEvent Release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+            QPushButton::keyReleaseEvent(&Release);
+        }
     }
-    void FinishSpaceRelease()
+    void FinishLetGo()
     {
-        if (!FSpaceRelease.isActive())
+        if (!FLetGo.isActive())
             return;
-        FSpaceRelease.stop();
-        ReleaseSpace();
-    }
-    bool IsRepeat(const QKeyEvent& Event) const
-    {
-        return Event.isAutoRepeat()
-            || (Event.timestamp() != 0 && Event.key() == FReleasedKey && Event.timestamp() == FReleasedAt);
+        FLetGo.stop();
+        LetGo();
     }
 
-    QTimer FSpaceRelease;
-    int FReleasedKey = 0;
-    quint64 FReleasedAt = 0;
+    QTimer FLetGo;
+    // The key held down on the button, until it is let go.
+    int FHeld = 0;
 };
 
 } // namespace
