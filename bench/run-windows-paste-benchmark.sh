@@ -9,6 +9,11 @@
 # Medians of RUNS (default 3) runs, the programs alternating. The answer is
 # read with the form probe, which takes 0.1-0.3 s to start under Wine: that
 # is the resolution. Fails only when something could not be run.
+#   RUNS, LIMIT (seconds, default 60), CASES (lines "shape chars program...")
+#   and NO_BUILD=1 (use the programs as built) may be set in the environment.
+# Measured (Wine 8, 64-bit, median of 3): rowmirror 0.33 s for 1 MB without
+# spaces and 1.01 s for 4 MB of words; the plain EDIT 1.2 s for 20 KB
+# without spaces and over 60 s for 100 KB of either shape.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 runs=${RUNS:-3}
