@@ -28,3 +28,6 @@ add_subdirectory(src/app)
 # Test programs that the Windows test stage runs under Wine.
 add_subdirectory(tests/e2e/tabstop)
 add_subdirectory(tests/e2e/wine)
+if(ROWMIRROR_TESTS)
+    add_subdirectory(tests/e2e/seam)
+endif()

@@ -18,19 +18,24 @@ jobs=${JOBS:-$(nproc)}
 win32=${ROWMIRROR_WIN32_EXE:-$PWD/build/win32/rowmirror.exe}
 win64=${ROWMIRROR_WIN64_EXE:-$PWD/build/win64/rowmirror.exe}
 leave_out=""
+seam64="" startup_failure64=""
 if [ -z "${ROWMIRROR_WIN32_EXE:-}${ROWMIRROR_WIN64_EXE:-}" ]; then
     echo "== Build the Windows programs"
     bash scripts/build-windows.sh
     # Test programs, next to each rowmirror.exe: the program with a form of
     # its own (Memo1 no tab stop), and the backend's native controls
-    # outliving their window.
+    # outliving their window; and small programs of the backend's own,
+    # which the seam tests run (tests/e2e/seam/).
     for dir in build/win32 build/win64; do
         cmake --build "$dir" --target rowmirror_tabstop orphan_controls -j"$jobs"
     done
+    cmake --build build/win64 --target seam_program startup_failure -j"$jobs" >/dev/null
+    seam64=$PWD/build/win64/tests/seam_program.exe
+    startup_failure64=$PWD/build/win64/tests/startup_failure.exe
 else
     leave_out="-*TTabStopTest*:*TOrphanControlsTest*"
 fi
-for exe in "$win32" "$win64"; do
+for exe in "$win32" "$win64" $seam64 $startup_failure64; do
     [ -f "$exe" ] || { echo "$exe was not built" >&2; exit 1; }
 done
 
@@ -54,7 +59,8 @@ env -u DISPLAY bash tests/e2e/wine/make-prefix.sh "$work/prefix" >/dev/null
 echo "== PE checks, and both programs under Wine"
 # One test at a time: the tests share the prefix and its wineserver.
 ROWMIRROR_WINEPREFIX=$work/prefix ROWMIRROR_WIN32_EXE=$win32 ROWMIRROR_WIN64_EXE=$win64 \
+    ROWMIRROR_WIN64_SEAM_EXE=$seam64 ROWMIRROR_WIN64_STARTUP_FAILURE_EXE=$startup_failure64 \
     build/test/tests/e2e/e2e_tests \
-    --gtest_filter="*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*${leave_out}" \
+    --gtest_filter="*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*:TWindowsStartupFailureTest.*:TWindowsPlacementTest.*${leave_out}" \
     --gtest_brief=1
 echo "Windows programs: all checks passed"

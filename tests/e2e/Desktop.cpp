@@ -41,6 +41,11 @@ void TDesktop::Keys(std::initializer_list<std::string> Keys)
     Run(Argv);
 }
 
+void TDesktop::Hold(const std::string& Key, double Seconds)
+{
+    Run({"xdotool", "keydown", Key, "sleep", std::to_string(Seconds), "keyup", Key});
+}
+
 void TDesktop::Type(const std::string& Text)
 {
     Run({"xdotool", "type", "--delay", "20", Text});

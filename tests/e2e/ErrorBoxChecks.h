@@ -17,8 +17,9 @@ inline std::string Titles(const std::vector<TMapRecorder::TMapped>& Mapped)
 
 // What a user sees of a program whose main form can't be made: one error
 // box with this title that holds the program until it is dismissed, never
-// the form, and then a clean exit. Call it in ASSERT_NO_FATAL_FAILURE.
-inline void ExpectOneErrorBoxThenACleanExit(TSession& Session, const std::string& Title)
+// the form, and then an exit with ExitCode (clean by default). Call it in
+// ASSERT_NO_FATAL_FAILURE.
+inline void ExpectOneErrorBoxThenACleanExit(TSession& Session, const std::string& Title, int ExitCode = 0)
 {
     TChildProcess& Program = *Session.Program;
     ASSERT_TRUE(PollUntil([&] { return !Session.Maps.Poll().empty() || !Program.Running(); }))
@@ -38,5 +39,5 @@ inline void ExpectOneErrorBoxThenACleanExit(TSession& Session, const std::string
     ASSERT_EQ(Session.Maps.Poll().size(), 1u) << Titles(Session.Maps.Poll());
     auto Outcome = Program.WaitStatus();
     ASSERT_TRUE(Outcome) << "still running after the box was dismissed: " << Program.Describe();
-    EXPECT_TRUE(ExitedWith(*Outcome, 0)) << Program.Describe();
+    EXPECT_TRUE(ExitedWith(*Outcome, ExitCode)) << Program.Describe();
 }

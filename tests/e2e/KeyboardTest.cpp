@@ -1,26 +1,50 @@
-// Enter on the focused button presses it, from either Enter key, as Space does.
+// The keyboard alone, on the Linux program and the 64-bit Windows one: Enter
+// on the focused button presses it, from either Enter key, as Space does;
+// Tab and Shift+Tab move through the controls in the form's order. (Holding
+// a key down presses once: SeamContractTest.cpp.)
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include "Form1Layout.h"
 #include "LinuxProgram.h"
+#include "Poll.h"
 #include "Session.h"
+#include "WindowsPrograms.h"
 
 using namespace Form1Layout;
 
 namespace {
 
-class TEnterKeyTest : public testing::TestWithParam<const char*> {};
+const TProgramUnderTest Linux{"Linux", LinuxProgram(), false};
 
-TEST_P(TEnterKeyTest, PressesTheFocusedButton)
-{
+class TKeyboardTest : public testing::Test {
+protected:
+    void Start(const TProgramUnderTest& Program)
+    {
+        if (Program.Windows) {
+            if (auto Missing = WineSetup::Missing())
+                GTEST_SKIP() << *Missing;
+        }
+        Session.Start(Program);
+        TWindowId Form1 = Session.WaitForWindow("Form1");
+        // Button1 comes first in the tab order, so it has the focus.
+        Session.User.Focus(Form1);
+    }
+
     TSession Session;
-    Session.Start(LinuxProgram());
-    TWindowId Form1 = Session.WaitForWindow("Form1");
-    // Button1 comes first in the tab order, so it has the focus.
-    Session.User.Focus(Form1);
+};
 
-    Session.User.Keys({GetParam()});
+class TPressKeyTest : public TKeyboardTest,
+                      public testing::WithParamInterface<std::tuple<TProgramUnderTest, const char*>> {};
+
+TEST_P(TPressKeyTest, PressesTheFocusedButton)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(std::get<0>(GetParam())));
+    if (IsSkipped())
+        return;
+    Session.User.Keys({std::get<1>(GetParam())});
     // Nothing but the keyboard has touched the window: a box reached with Tab
     // still holds its initial line until the press has listed the table.
     Session.User.Keys({"Tab"});
@@ -31,7 +55,37 @@ TEST_P(TEnterKeyTest, PressesTheFocusedButton)
     EXPECT_EQ(Session.User.CopyFocusedBox(), Memo2Listing);
 }
 
-INSTANTIATE_TEST_SUITE_P(, TEnterKeyTest, testing::Values("Return", "KP_Enter"),
-                         [](const auto& Info) { return std::string(Info.param); });
+INSTANTIATE_TEST_SUITE_P(, TPressKeyTest,
+                         testing::Combine(testing::Values(Linux, Win64Program()),
+                                          testing::Values("Return", "KP_Enter", "space")),
+                         [](const auto& Info) {
+                             return std::get<0>(Info.param).Name + "_" + std::get<1>(Info.param);
+                         });
+
+class TShiftTabTest : public TKeyboardTest, public testing::WithParamInterface<TProgramUnderTest> {};
+
+TEST_P(TShiftTabTest, GoesBackThroughTheControlsAndRoundFromTheFirst)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(GetParam()));
+    if (IsSkipped())
+        return;
+    // From Button1 back round to Memo2, then to Memo1: typed text lands in
+    // the box the focus is in, and a box reached by keyboard has its caret
+    // at the start.
+    Session.User.Keys({"shift+Tab"});
+    Session.User.Type("<two>");
+    Session.User.Keys({"shift+Tab"});
+    Session.User.Type("<one>");
+    const std::string Memo1Text = Session.User.CopyFocusedBox();
+    EXPECT_TRUE(Memo1Text.starts_with("<one>Memo1")) << "Memo1 holds \"" << Memo1Text << "\"";
+    // Back to Button1, which Space presses: the listing replaces both.
+    Session.User.Keys({"shift+Tab", "space", "Tab", "Tab"});
+    std::string Memo2Text;
+    EXPECT_TRUE(PollUntil([&] { return (Memo2Text = Session.User.CopyFocusedBox()) == Memo2Listing; }))
+        << "Memo2 holds \"" << Memo2Text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(, TShiftTabTest, testing::Values(Linux, Win64Program()),
+                         [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

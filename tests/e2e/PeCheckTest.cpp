@@ -128,6 +128,21 @@ TEST_P(TPeCheckTest, CarriesMainiconWithA32By32FourBitImage)
     EXPECT_TRUE(Found) << "no 32x32 image at 4 bits per pixel among " << Count;
 }
 
+// Without it the loader would quietly give the program the old-style
+// controls and stretch its window as a bitmap on screens above 96 dpi.
+TEST_P(TPeCheckTest, CarriesAManifestAskingForCommonControls6AndDpiAwareness)
+{
+    std::string Manifest = Resource("24", "1");
+    ASSERT_FALSE(Manifest.empty()) << "no manifest resource (type 24, id 1)";
+    EXPECT_TRUE(std::regex_search(
+        Manifest, std::regex("<assemblyIdentity[^>]*name=\"Microsoft\\.Windows\\.Common-Controls\"[^>]*"
+                             "version=\"6\\.0\\.0\\.0\"")))
+        << Manifest;
+    EXPECT_TRUE(std::regex_search(Manifest, std::regex("<dpiAware[^>]*>\\s*true\\s*</dpiAware>"))) << Manifest;
+    EXPECT_TRUE(std::regex_search(Manifest, std::regex("<dpiAwareness[^>]*>\\s*system\\s*</dpiAwareness>")))
+        << Manifest;
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, TPeCheckTest,
                          testing::Values(TTarget{"Win32", "ROWMIRROR_WIN32_EXE", "pei-i386", "i386", "010b"},
                                          TTarget{"Win64", "ROWMIRROR_WIN64_EXE", "pei-x86-64", "i386:x86-64", "020b"}),

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -100,9 +101,20 @@ TEST_P(TCorruptWindowsFormTest, OneErrorBoxTitledByTheFileNameThenACleanExit)
 INSTANTIATE_TEST_SUITE_P(Names, TCorruptWindowsFormTest,
                          testing::Values(TCorruptCase{Win64Program(), "rowmirror.exe", "rowmirror"},
                                          TCorruptCase{Win64Program(), "MIRROR.Test.exe", "Mirror"},
+                                         // The rest in lower case through the system's own mapping.
+                                         TCorruptCase{Win64Program(), "МИР.exe", "Мир"},
+                                         TCorruptCase{Win64Program(), "ŁÓDŹ.exe", "Łódź"},
+                                         TCorruptCase{Win64Program(), "İSTANBUL.exe", "İstanbul"},
+                                         TCorruptCase{Win64Program(), ".hidden.exe", ""},
                                          TCorruptCase{Win32Program(), "rowmirror.exe", "rowmirror"},
                                          TCorruptCase{Win32Program(), "MIRROR.Test.exe", "Mirror"}),
-                         [](const auto& Info) { return Info.param.Title + "_" + Info.param.Program.Name; });
+                         [](const auto& Info) {
+                             // Test names take ASCII letters and digits only.
+                             std::string Name;
+                             for (char C : Info.param.FileName)
+                                 Name += std::isalnum(static_cast<unsigned char>(C)) ? C : '_';
+                             return Name + "_" + std::to_string(Info.index) + "_" + Info.param.Program.Name;
+                         });
 
 struct TShowCase {
     std::string Option;

@@ -26,3 +26,13 @@ inline TProgramUnderTest BesideProgram(const TProgramUnderTest& Program, const s
     return {Program.Name, (std::filesystem::path(Program.Executable).parent_path() / FileName).string(),
             Program.Windows};
 }
+
+// Test programs built beside the 64-bit program (tests/e2e/seam/).
+inline TProgramUnderTest Win64SeamProgram()
+{
+    return {"Win64", WineSetup::FromEnvironment("ROWMIRROR_WIN64_SEAM_EXE").value_or(""), true};
+}
+inline TProgramUnderTest Win64StartupFailureProgram()
+{
+    return {"Win64", WineSetup::FromEnvironment("ROWMIRROR_WIN64_STARTUP_FAILURE_EXE").value_or(""), true};
+}

@@ -71,7 +71,9 @@ TWine::TWine(const std::string& DisplayName, const TTempDir& RuntimeDir)
     FEnvironment.Set("WINEPREFIX", *Prefix)
         .Set("WINEARCH", "win64")
         .Set("WINEDEBUG", "-all")
-        .Set("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d");
+        .Set("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d")
+        // File names are UTF-8, as on a user's desktop, whatever runs the tests.
+        .Set("LC_ALL", "C.UTF-8");
     // A server left from an earlier test would still talk to its display.
     StopServer();
 }
@@ -172,8 +174,11 @@ TProbedForm TWine::ProbeForm1() const
             Fields >> Probed.State;
         else if (Kind == "client" && Fields >> Left >> Top >> Right >> Bottom)
             Probed.Client = FromEdges(Left, Top, Right, Bottom);
-        else if (Kind == "control" && Fields >> Control.Class >> Left >> Top >> Right >> Bottom)
-            Probed.Controls.push_back({Control.Class, FromEdges(Left, Top, Right, Bottom)});
+        else if (Kind == "control" && Fields >> Control.Class >> Left >> Top >> Right >> Bottom) {
+            long FontHeight = 0;
+            Fields >> FontHeight >> Control.TextLength;
+            Probed.Controls.push_back({Control.Class, FromEdges(Left, Top, Right, Bottom), Control.TextLength});
+        }
     }
     return Probed;
 }

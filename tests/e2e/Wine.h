@@ -31,6 +31,8 @@ struct TProbedForm {
     struct TControl {
         std::string Class;
         TRect Bounds;
+        // In UTF-16 units; -1 when the program did not answer in time.
+        long TextLength = -1;
     };
     std::string State;
     TRect Client;

@@ -144,6 +144,9 @@ bool TFakePlatform::RequestClose(TControlState& Window)
 {
     bool Accepted = true;
     Dispatcher->Dispatch([&] { Accepted = Window.WindowEvents.OnCloseQuery(); });
+    // As a toolkit does: the window closes when the answer is yes.
+    if (Accepted)
+        Window.Visible = false;
     return Accepted;
 }
 

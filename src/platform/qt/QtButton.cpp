@@ -1,32 +1,107 @@
 #include "platform/qt/QtButton.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
 
 namespace Framework {
 
 namespace {
 
 // Enter on a focused button presses it, as Space does: what users of
-// desktop programs expect, where Qt does so only inside dialogs.
+// desktop programs expect, where Qt does so only inside dialogs. Held down,
+// either key presses once. X sends a held key's repeats as a release and a
+// press together, which Qt does not always mark as repeats, so a release
+// counts only when no press of the same key follows within a moment: Enter
+// presses when it goes down, Space when it is let go.
 class TPushButton : public QPushButton {
 public:
-    using QPushButton::QPushButton;
+    explicit TPushButton(QWidget* Parent) : QPushButton(Parent)
+    {
+        FLetGo.setSingleShot(true);
+        connect(&FLetGo, &QTimer::timeout, this, [this] { LetGo(); });
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* Event) override
     {
-        bool Enter = Event->key() == Qt::Key_Return || Event->key() == Qt::Key_Enter;
+        const int Key = Event->key();
+        const bool Repeat = Event->isAutoRepeat() || (FHeld != 0 && Key == FHeld);
+        if (Repeat)
+            FLetGo.stop();
+        else
+            // Any other key comes after what letting go of the held one does.
+            FinishLetGo();
+        const bool Enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
         if (Enter && (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
-            // Held down, it presses once, like Space. Pressed at once rather
-            // than animated: an animated press is dropped when the focus
-            // moves on (a quick Tab) before it ends.
-            if (!Event->isAutoRepeat())
+            // At once, not animated: an animated press is dropped when the
+            // focus moves on (a quick Tab) before it ends.
+            if (!Repeat) {
+                FHeld = Key;
                 click();
+            }
             Event->accept();
             return;
         }
+        if (Key == Qt::Key_Space && Repeat) {
+            Event->accept();
+            return;
+        }
+        if (Key == Qt::Key_Space)
+            FHeld = Key;
         QPushButton::keyPressEvent(Event);
     }
+    void keyReleaseEvent(QKeyEvent* Event) override
+    {
+        if (FHeld == 0 || Event->key() != FHeld) {
+            QPushButton::keyReleaseEvent(Event);
+            return;
+        }
+        Event->accept();
+        if (Event->isAutoRepeat())
+            return;
+        // Events made by a program carry no time stamp and have no repeats.
+        if (Event->timestamp() == 0)
+            LetGo();
+        else
+            FLetGo.start(RepeatWait);
+    }
+    void focusOutEvent(QFocusEvent* Event) override
+    {
+        FinishLetGo();
+        FHeld = 0;
+        QPushButton::focusOutEvent(Event);
+    }
+    void mousePressEvent(QMouseEvent* Event) override
+    {
+        FinishLetGo();
+        QPushButton::mousePressEvent(Event);
+    }
+
+private:
+    // A repeat's press comes with its release; this is only slack for a busy machine.
+    static constexpr int RepeatWait = 25;
+
+    void LetGo()
+    {
+        const int Key = FHeld;
+        FHeld = 0;
+        if (Key == Qt::Key_Space) {
+            QKeyEvent Release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier);
+            QPushButton::keyReleaseEvent(&Release);
+        }
+    }
+    void FinishLetGo()
+    {
+        if (!FLetGo.isActive())
+            return;
+        FLetGo.stop();
+        LetGo();
+    }
+
+    QTimer FLetGo;
+    // The key held down on the button, until it is let go.
+    int FHeld = 0;
 };
 
 } // namespace

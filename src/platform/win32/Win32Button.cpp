@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Button.h"
 
+#include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Text.h"
 
 namespace Framework {
@@ -9,8 +10,11 @@ TWin32Button::TWin32Button(TWin32EventHub& Hub, TWin32Accessibility& Accessibili
     : TWin32Control(Hub, Accessibility, Fonts), FEvents(std::move(Events))
 {
     FColor = TColor::clBtnFace;
-    Adopt(CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, Parent, nullptr,
-                          GetModuleHandleW(nullptr), nullptr));
+    HWND Window = CreateWindowExW(0, L"BUTTON", L"", WS_CHILD | WS_TABSTOP | BS_PUSHBUTTON, 0, 0, 0, 0, Parent,
+                                  nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (!Window)
+        ThrowLastError("Cannot create a button");
+    Adopt(Window);
 }
 
 void TWin32Button::SetCaption(std::string_view Caption)
@@ -28,7 +32,10 @@ void TWin32Button::Notify(WORD Code)
 bool TWin32Button::PreviewKey(const MSG& Message)
 {
     if (Message.message == WM_KEYDOWN && Message.wParam == VK_RETURN) {
-        if (IsWindowEnabled(Handle()))
+        // Held down, it presses once: the key's repeats (bit 30, the key was
+        // already down) do nothing.
+        const bool Repeat = (Message.lParam & (1L << 30)) != 0;
+        if (!Repeat && IsWindowEnabled(Handle()))
             Notify(BN_CLICKED);
         return true;
     }

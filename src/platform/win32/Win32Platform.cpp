@@ -31,6 +31,10 @@ struct TResourceId {
         if (!Id)
             Id = Wide.c_str();
     }
+    // Id may point into Wide, which a copy or move would leave behind.
+    TResourceId(const TResourceId&) = delete;
+    TResourceId& operator=(const TResourceId&) = delete;
+
     std::wstring Wide;
     LPCWSTR Id = nullptr;
 };
@@ -80,7 +84,7 @@ TWin32Platform::~TWin32Platform() = default;
 std::unique_ptr<INativeWindow> TWin32Platform::CreateFormWindow(TNativeWindowEvents Events)
 {
     if (!FClassRegistered) {
-        TWin32Window::RegisterWindowClass(FBigIcon.get(), FSmallIcon.get());
+        TWin32Window::RegisterWindowClass();
         FClassRegistered = true;
     }
     auto Window = std::make_unique<TWin32Window>(*this, std::move(Events));
@@ -150,14 +154,16 @@ void TWin32Platform::LoadApplicationIcon(std::string_view ResourceName)
     auto Load = [&](int Width, int Height) {
         return static_cast<HICON>(LoadImageW(Instance, Name.Id, IMAGE_ICON, Width, Height, LR_DEFAULTCOLOR));
     };
-    HICON Big = Load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+    TIconHandle Big(Load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON)));
     // Without one the system's default stays.
     if (!Big)
         return;
-    FBigIcon.reset(Big);
-    FSmallIcon.reset(Load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+    TIconHandle Small(Load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
+    // The windows let go of the icons they show before those are destroyed.
     for (TWin32Window* Window : FWindows)
-        Window->SetIcons(FBigIcon.get(), FSmallIcon.get());
+        Window->SetIcons(Big.get(), Small.get());
+    FBigIcon = std::move(Big);
+    FSmallIcon = std::move(Small);
 }
 
 std::optional<std::span<const std::uint8_t>> TWin32Platform::ResourceData(std::string_view Type,

@@ -3,14 +3,26 @@
 // executable's globals are constructed, and destroyed after it returns.
 
 #include "platform/Application.h"
-#include "platform/win32/Win32Platform.h"
+#include "platform/win32/Win32PlatformFactory.h"
+#include "platform/win32/Win32StartupFailure.h"
+
+#include <exception>
 
 namespace Framework {
 namespace {
 
 class TStartup {
 public:
-    TStartup() : FPlatform(std::make_unique<TWin32Platform>()), FApplication(*FPlatform) { Application = &FApplication; }
+    // Nothing can catch what this throws (globals are being constructed), so
+    // a failure is shown here and the process ends.
+    TStartup()
+    try : FPlatform(CreateWin32Platform()), FApplication(*FPlatform) {
+        Application = &FApplication;
+    } catch (const std::exception& E) {
+        ReportStartupFailure(E.what());
+    } catch (...) {
+        ReportStartupFailure("");
+    }
     ~TStartup() { Application = nullptr; }
     TStartup(const TStartup&) = delete;
     TStartup& operator=(const TStartup&) = delete;

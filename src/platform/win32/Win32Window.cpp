@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/Exception.h"
+#include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32Text.h"
 
@@ -17,15 +18,16 @@ constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
 
 } // namespace
 
-void TWin32Window::RegisterWindowClass(HICON BigIcon, HICON SmallIcon)
+void TWin32Window::RegisterWindowClass()
 {
     WNDCLASSEXW Class{};
     Class.cbSize = sizeof(Class);
     Class.style = CS_HREDRAW | CS_VREDRAW;
     Class.lpfnWndProc = WindowProc;
     Class.hInstance = GetModuleHandleW(nullptr);
-    Class.hIcon = BigIcon ? BigIcon : LoadIconW(nullptr, IDI_APPLICATION);
-    Class.hIconSm = SmallIcon;
+    // The system's shared icon: the application's own are given to each
+    // window, since the class would outlive them when they are replaced.
+    Class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
     Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     // The form paints its own background in its colour.
     Class.hbrBackground = nullptr;
@@ -38,10 +40,12 @@ TWin32Window::TWin32Window(TWin32Platform& Platform, TNativeWindowEvents Events)
 {
     FColor = TColor::clBtnFace;
     FBrush = BrushFor(FColor);
-    Adopt(CreateWindowExW(FormExStyle, FormClassName, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT,
-                          CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this));
-    if (!Handle())
-        throw Exception("Cannot create a window (system error " + std::to_string(GetLastError()) + ")");
+    HWND Window = CreateWindowExW(FormExStyle, FormClassName, L"", FormStyle, CW_USEDEFAULT, CW_USEDEFAULT,
+                                  CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, GetModuleHandleW(nullptr), this);
+    if (!Window)
+        ThrowLastError("Cannot create a window");
+    Adopt(Window);
+    MeasureWorkspaceOffset();
 }
 
 TWin32Window::~TWin32Window()
@@ -67,11 +71,16 @@ LRESULT CALLBACK TWin32Window::WindowProc(HWND Window, UINT Message, WPARAM WPar
 LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
 {
     switch (Message) {
-    case WM_CLOSE:
-        // The framework decides, and hides or destroys the window itself.
+    case WM_CLOSE: {
+        // Closing hides the window: the framework owns it and destroys it
+        // when it is done with it. A handler that throws lets it close.
+        bool Accepted = true;
         if (FEvents.OnCloseQuery)
-            FHub.Dispatch([this] { FEvents.OnCloseQuery(); });
+            FHub.Dispatch([&] { Accepted = FEvents.OnCloseQuery(); });
+        if (Accepted && Handle())
+            ShowWindow(Handle(), SW_HIDE);
         return 0;
+    }
     case WM_COMMAND:
         if (IWin32Control* Child = ControlOf(reinterpret_cast<HWND>(LParam)))
             Child->Notify(HIWORD(WParam));
@@ -142,17 +151,37 @@ void TWin32Window::SetBounds(const TBounds& Bounds)
         WINDOWPLACEMENT Placement{};
         Placement.length = sizeof(Placement);
         GetWindowPlacement(Handle(), &Placement);
-        Placement.rcNormalPosition = {Bounds.Left, Bounds.Top, Bounds.Left + Bounds.Width, Bounds.Top + Bounds.Height};
+        Placement.rcNormalPosition = {Bounds.Left - FWorkspaceOffset.x, Bounds.Top - FWorkspaceOffset.y,
+                                      Bounds.Left + Bounds.Width - FWorkspaceOffset.x,
+                                      Bounds.Top + Bounds.Height - FWorkspaceOffset.y};
         SetWindowPlacement(Handle(), &Placement);
     } else {
         SetWindowPos(Handle(), nullptr, Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height,
                      SWP_NOZORDER | SWP_NOACTIVATE);
+        MeasureWorkspaceOffset();
     }
     FApplying = false;
 }
 
+// The normal place of a window is kept in workspace coordinates, which on
+// Windows start at the top left of the work area, not of the screen: they
+// differ by a taskbar at the top or left (Wine takes screen coordinates).
+// Only a window in its normal state shows both, so the difference is taken
+// whenever it is in that state, for when it is not.
+void TWin32Window::MeasureWorkspaceOffset()
+{
+    if (IsIconic(Handle()) || IsZoomed(Handle()))
+        return;
+    WINDOWPLACEMENT Placement{};
+    Placement.length = sizeof(Placement);
+    RECT Screen;
+    if (GetWindowPlacement(Handle(), &Placement) && GetWindowRect(Handle(), &Screen))
+        FWorkspaceOffset = {Screen.left - Placement.rcNormalPosition.left, Screen.top - Placement.rcNormalPosition.top};
+}
+
 void TWin32Window::BoundsMayHaveChanged()
 {
+    MeasureWorkspaceOffset();
     if (FApplying || !IsWindowVisible(Handle()) || IsIconic(Handle()) || IsZoomed(Handle()))
         return;
     RECT Outer;
@@ -231,10 +260,12 @@ TFrameExtents TWin32Window::FrameExtents() const
 
 void TWin32Window::SetIcons(HICON BigIcon, HICON SmallIcon)
 {
-    if (BigIcon)
-        SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(BigIcon));
-    if (SmallIcon)
-        SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
+    if (!BigIcon)
+        return;
+    SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(BigIcon));
+    // Without a small one the system shrinks the big one, rather than keep
+    // a small one that is about to be destroyed.
+    SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
 }
 
 } // namespace Framework

@@ -14,7 +14,7 @@ public:
     ~TWin32Window() override;
 
     // The window class every form window belongs to.
-    static void RegisterWindowClass(HICON BigIcon, HICON SmallIcon);
+    static void RegisterWindowClass();
 
     void SetBounds(const TBounds& Bounds) override;
     void SetVisible(bool Visible) override;
@@ -30,12 +30,15 @@ private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept;
     LRESULT HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam);
     void BoundsMayHaveChanged();
+    void MeasureWorkspaceOffset();
     void MoveFocus(bool Previous, HWND Target);
 
     TWin32Platform& FPlatform;
     TNativeWindowEvents FEvents;
     TBounds FOuter;
     HWND FLastFocus = nullptr;
+    // Screen minus workspace coordinates.
+    POINT FWorkspaceOffset{0, 0};
     bool FApplying = false;
 };
 

@@ -32,8 +32,12 @@ static BOOL CALLBACK PrintControl(HWND Control, LPARAM Form)
     HFONT Handle = (HFONT)SendMessageW(Control, WM_GETFONT, 0, 0);
     if (!Handle || !GetObjectW(Handle, sizeof Font, &Font))
         Font.lfHeight = 0;
-    printf("control %s %ld %ld %ld %ld %ld\n", Class, Bounds.left, Bounds.top, Bounds.right, Bounds.bottom,
-           Font.lfHeight);
+    /* The length of its text, or -1 while the program is too busy to say. */
+    DWORD_PTR Length = 0;
+    long TextLength = SendMessageTimeoutW(Control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &Length)
+                          ? (long)Length : -1;
+    printf("control %s %ld %ld %ld %ld %ld %ld\n", Class, Bounds.left, Bounds.top, Bounds.right, Bounds.bottom,
+           Font.lfHeight, TextLength);
     return TRUE;
 }
 

@@ -150,3 +150,21 @@ TEST_F(ApplicationFixture, RunWithoutAMainFormDoesNothing)
     App->Run();
     EXPECT_EQ(Platform.RunCount, 0);
 }
+
+// The stand-in keeps the seam's close contract as the real backends do
+// (tests/e2e/SeamContractTest.cpp runs the same steps against them).
+TEST_F(ApplicationFixture, ARefusedCloseKeepsTheWindowAndAnAcceptedOneClosesIt)
+{
+    int Requests = 0;
+    TNativeWindowEvents Events;
+    Events.OnCloseQuery = [&] { return ++Requests > 1; };
+    auto Window = Platform.CreateFormWindow(std::move(Events));
+    Window->Show(TWindowState::wsNormal);
+    auto State = Platform.Find("window");
+
+    EXPECT_FALSE(Platform.RequestClose(*State));
+    EXPECT_TRUE(State->Visible);
+    EXPECT_TRUE(Platform.RequestClose(*State));
+    EXPECT_FALSE(State->Visible);
+    EXPECT_EQ(Requests, 2);
+}

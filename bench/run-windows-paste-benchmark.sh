@@ -1,0 +1,154 @@
+#!/usr/bin/env bash
+# A long paste into the left box of the 64-bit Windows program under Wine,
+# beside the same paste into the plain Win32 window's box (an EDIT with the
+# same styles, bench/PlainWin32Window.c): seconds from Ctrl+V until the box
+# answers with all of the text, through the clipboard as a user pastes.
+# Shapes as in bench/PasteCost.cpp: one line without spaces, and one line of
+# 7-letter words. The plain EDIT lays a long line out in time that grows
+# with the square of its length, so it gets smaller sizes and a time limit.
+# Medians of RUNS (default 3) runs, the programs alternating. The answer is
+# read with the form probe, which takes 0.1-0.3 s to start under Wine: that
+# is the resolution. Fails only when something could not be run.
+#   RUNS, LIMIT (seconds, default 60), CASES (lines "shape chars program...")
+#   and NO_BUILD=1 (use the programs as built) may be set in the environment.
+# Measured (Wine 8, 64-bit, median of 3): rowmirror 0.33 s for 1 MB without
+# spaces and 1.01 s for 4 MB of words; the plain EDIT 1.2 s for 20 KB
+# without spaces and over 60 s for 100 KB of either shape.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+runs=${RUNS:-3}
+limit=${LIMIT:-60}
+
+source "$source_dir/scripts/deps.sh"
+source "$source_dir/bench/private-xvfb.sh"
+ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
+
+echo "Building" >&2
+[ -n "${NO_BUILD:-}" ] || bash "$source_dir/scripts/build-windows.sh" >/dev/null
+
+work=$(mktemp -d)
+xvfb_pid=""
+export WINEPREFIX=$work/prefix
+cleanup() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+declare -A exe
+exe[rowmirror]=$source_dir/build/win64/rowmirror.exe
+exe[plain_edit]=$work/plain_win32_window.exe
+x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -Werror -mwindows -o "${exe[plain_edit]}" \
+    "$source_dir/bench/PlainWin32Window.c"
+x86_64-w64-mingw32-gcc -std=c11 -O2 -o "$work/FormProbe.exe" "$source_dir/tests/e2e/wine/FormProbe.c" -lgdi32
+
+echo "Making a Wine prefix" >&2
+start_private_xvfb "$work"
+[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
+export DISPLAY=:$(cat "$work/display")
+env -u DISPLAY bash "$source_dir/tests/e2e/wine/make-prefix.sh" "$WINEPREFIX" >"$work/wine.env"
+while IFS= read -r setting; do export "${setting?}"; done <"$work/wine.env"
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
+wine=/usr/lib/wine/wine64
+"$wine" wineboot -u >/dev/null 2>&1 || true
+
+make_text() { # shape size file
+    python3 - "$@" <<'PY'
+import sys
+shape, size, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+unit = "x" * 8 if shape == "no_spaces" else "xxxxxxx "
+open(path, "w").write((unit * (size // 8 + 1))[:size])
+PY
+}
+
+# Seconds from Ctrl+V until the left box holds SIZE characters, or
+# ">LIMIT" when it does not within the limit, into $work/result (not
+# through $(...), whose subshell would run the clean-up on its way out).
+paste_once() { # program shape size
+    local text=$work/text.$2.$3
+    [ -f "$text" ] || make_text "$2" "$3" "$text"
+    "$wine" "${exe[$1]}" >/dev/null 2>&1 &
+    local pid=$! window=""
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { kill "$pid"; return 1; }
+    # Mapped is not yet ready for keys.
+    sleep 1
+    xclip -i -selection clipboard "$text"
+    # Into the left box, low down, clear of the frame Wine draws.
+    xdotool mousemove --sync --window "$window" 108 420 click 1
+    xdotool key ctrl+a
+    local started answered=""
+    started=$(date +%s%N)
+    xdotool key ctrl+v
+    while [ $(( ($(date +%s%N) - started) / 1000000000 )) -lt "$limit" ]; do
+        if "$wine" "$work/FormProbe.exe" 2>/dev/null | awk -v n="$3" '{ sub(/\r$/, "") } $1 == "control" && $8 == n { f = 1 } END { exit !f }'
+        then
+            answered=$(( ($(date +%s%N) - started) / 1000000 ))
+            break
+        fi
+    done
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    if [ -n "$answered" ]; then
+        awk -v ms="$answered" 'BEGIN { printf "%.2f\n", ms / 1000 }' >"$work/result"
+    else
+        echo ">$limit" >"$work/result"
+    fi
+}
+
+median() { # values...
+    printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'
+}
+
+report=$work/report
+{
+    echo "Paste into the left box under Wine, seconds until it answers (median of $runs; 64-bit)"
+    printf '  %-10s %9s %12s %12s\n' shape chars rowmirror plain_edit
+} >"$report"
+# shape size programs; CASES (lines of the same) may replace them.
+cases=(
+    "no_spaces 20000 rowmirror plain_edit"
+    "no_spaces 100000 rowmirror plain_edit"
+    "no_spaces 1000000 rowmirror"
+    "words 100000 rowmirror plain_edit"
+    "words 1000000 rowmirror"
+    "words 4000000 rowmirror"
+)
+[ -n "${CASES:-}" ] && mapfile -t cases <<<"$CASES"
+for entry in "${cases[@]}"; do
+    read -r shape size rest <<<"$entry"
+    read -r -a programs <<<"$rest"
+    declare -A times=()
+    for _ in $(seq "$runs"); do
+        for program in "${programs[@]}"; do
+            # A run past the limit is not repeated.
+            [[ ${times[$program]:-} == *">"* ]] && continue
+            echo "  $program, $shape, $size chars" >&2
+            paste_once "$program" "$shape" "$size" || { echo "$program did not start" >&2; exit 1; }
+            times[$program]+=" $(cat "$work/result")"
+        done
+    done
+    row=$(printf '  %-10s %9d' "$shape" "$size")
+    for program in rowmirror plain_edit; do
+        if [ -z "${times[$program]:-}" ]; then
+            row+=$(printf ' %12s' "-")
+        elif [[ ${times[$program]} == *">"* ]]; then
+            row+=$(printf ' %12s' ">$limit")
+        else
+            # shellcheck disable=SC2086
+            row+=$(printf ' %12s' "$(median ${times[$program]})")
+        fi
+    done
+    echo "$row" >>"$report"
+    unset times
+done
+
+echo
+cat "$report"

@@ -1,0 +1,7 @@
+#include "platform/Resources.h"
+
+// The seam program carries no resources.
+std::span<const Framework::TResourceEntry> Framework::LinkedResources()
+{
+    return {};
+}

@@ -1,0 +1,67 @@
+// A window with one button, made straight through the native seam, that
+// shows in its caption what reached it: "Seam C/R" after C clicks and R
+// close requests. It refuses the first close request and accepts the next
+// without closing anything itself, so a test sees from outside whether the
+// backend keeps a refused window open, hides an accepted one, and presses
+// a held-down button once, and whether a place given while maximised is
+// where the window goes back to. Built for every backend, like the program.
+
+#include <memory>
+#include <string>
+
+#include "platform/Application.h"
+#include "platform/WinMain.h"
+
+using namespace Framework;
+
+namespace {
+
+struct TCounts {
+    int Clicks = 0;
+    int CloseRequests = 0;
+    std::string Caption() const
+    {
+        return "Seam " + std::to_string(Clicks) + "/" + std::to_string(CloseRequests);
+    }
+};
+
+} // namespace
+
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    INativePlatform& Platform = Application->Platform();
+    TCounts Counts;
+    std::unique_ptr<INativeWindow> Window;
+
+    TNativeWindowEvents WindowEvents;
+    WindowEvents.OnCloseQuery = [&] {
+        ++Counts.CloseRequests;
+        Window->SetCaption(Counts.Caption());
+        return Counts.CloseRequests > 1;
+    };
+    Window = Platform.CreateFormWindow(std::move(WindowEvents));
+    Window->SetBounds({120, 100, 320, 160});
+    Window->SetCaption(Counts.Caption());
+
+    TNativeButtonEvents ButtonEvents;
+    ButtonEvents.OnClick = [&] {
+        ++Counts.Clicks;
+        Window->SetCaption(Counts.Caption());
+    };
+    std::unique_ptr<INativeButton> Button = Platform.CreateButton(*Window, std::move(ButtonEvents));
+    Button->SetBounds({16, 16, 280, 100});
+    Button->SetCaption("Press");
+    Button->SetVisible(true);
+
+    // Started maximised, it is given its place while maximised and then
+    // restored: the place must hold wherever the screen's work area begins.
+    if (Platform.StartupShowCommand() == 3) {
+        Window->Show(TWindowState::wsMaximized);
+        Window->SetBounds({120, 100, 320, 160});
+    }
+    Window->Show(TWindowState::wsNormal);
+    Button->SetFocus();
+    // Runs until the test ends the process.
+    Platform.RunEventLoop();
+    return 0;
+}
