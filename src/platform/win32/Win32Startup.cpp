@@ -28,7 +28,7 @@ public:
     TStartup& operator=(const TStartup&) = delete;
 
 private:
-    std::unique_ptr<TWin32Platform> FPlatform;
+    std::unique_ptr<INativePlatform> FPlatform;
     TApplication FApplication;
 };
 
