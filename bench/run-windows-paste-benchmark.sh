@@ -20,7 +20,7 @@ runs=${RUNS:-3}
 limit=${LIMIT:-60}
 
 source "$source_dir/scripts/deps.sh"
-source "$source_dir/bench/private-xvfb.sh"
+source "$source_dir/scripts/xvfb.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
 
 echo "Building" >&2
