@@ -2,6 +2,16 @@
 
 namespace Framework {
 
+namespace {
+
+// Whether Text is empty or its last line is ended.
+bool EndsLine(std::string_view Text)
+{
+    return Text.empty() || Text.back() == '\n' || Text.back() == '\r';
+}
+
+} // namespace
+
 std::string WithCrLf(std::string_view Text)
 {
     std::string Result;
@@ -27,11 +37,6 @@ int CountLines(std::string_view Text)
             ++Lines;
     }
     return EndsLine(Text) ? Lines : Lines + 1;
-}
-
-bool EndsLine(std::string_view Text)
-{
-    return Text.empty() || Text.back() == '\n' || Text.back() == '\r';
 }
 
 void AppendLine(std::string& Text, std::string_view Line)

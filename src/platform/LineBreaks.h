@@ -15,9 +15,6 @@ std::string WithCrLf(std::string_view Text);
 // How many lines Text holds.
 int CountLines(std::string_view Text);
 
-// Whether Text is empty or its last line is ended.
-bool EndsLine(std::string_view Text);
-
 // Adds Line (CR LF breaks only) as the new last line of Text: a line break
 // first when the last line is not ended, then Line and a line break.
 void AppendLine(std::string& Text, std::string_view Line);
