@@ -146,6 +146,36 @@ std::optional<TFrameExtents> TXConnection::FrameExtentsOf(TWindowId W) const
     return TFrameExtents{Values[0], Values[1], Values[2], Values[3]};
 }
 
+std::vector<TIconImage> TXConnection::IconsOf(TWindowId W) const
+{
+    Atom Type = None;
+    int Format = 0;
+    unsigned long Count = 0;
+    unsigned long After = 0;
+    unsigned char* Raw = nullptr;
+    // Room for a few pictures up to 256x256.
+    if (XGetWindowProperty(FDisplay, W, Intern("_NET_WM_ICON"), 0, 1L << 20, False, XA_CARDINAL, &Type, &Format,
+                           &Count, &After, &Raw) != Success)
+        return {};
+    TXPtr<unsigned char> Data(Raw);
+    if (!Data || Format != 32)
+        return {};
+    // Width, height, then the pixels, picture after picture; as longs.
+    const unsigned long* Values = reinterpret_cast<const unsigned long*>(Data.get());
+    std::vector<TIconImage> Icons;
+    for (unsigned long At = 0; At + 2 <= Count;) {
+        TIconImage Icon{static_cast<int>(Values[At]), static_cast<int>(Values[At + 1]), {}};
+        const unsigned long Pixels = Values[At] * Values[At + 1];
+        At += 2;
+        if (Pixels > Count - At)
+            break;
+        Icon.Argb.assign(Values + At, Values + At + Pixels);
+        At += Pixels;
+        Icons.push_back(std::move(Icon));
+    }
+    return Icons;
+}
+
 bool TXConnection::ManagerRedirecting() const
 {
     XWindowAttributes Attributes;

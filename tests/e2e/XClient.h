@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <optional>
 #include <ostream>
@@ -26,6 +27,13 @@ struct TFrameExtents {
     long Right = 0;
     long Top = 0;
     long Bottom = 0;
+};
+
+// One picture of a window's icon: ARGB pixels, rows top to bottom.
+struct TIconImage {
+    int Width = 0;
+    int Height = 0;
+    std::vector<std::uint32_t> Argb;
 };
 
 // The smallest rectangle that holds every point added to it.
@@ -72,6 +80,8 @@ public:
     // The window's own area in root coordinates; nothing once it is gone.
     std::optional<TRect> RectOf(TWindowId W) const;
     std::optional<TFrameExtents> FrameExtentsOf(TWindowId W) const;
+    // The pictures of its icon that the window offers a window manager.
+    std::vector<TIconImage> IconsOf(TWindowId W) const;
     bool WindowManagerRunning() const;
     // Some client manages the root's children, whether it says so or not.
     bool ManagerRedirecting() const;

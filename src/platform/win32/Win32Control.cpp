@@ -4,20 +4,27 @@ namespace Framework {
 
 namespace {
 
-// A window property rather than the window's user data, which belongs to
-// whoever made the window class.
+// A window property: the user data of a form window holds the object its
+// window procedure works for, and that of a child its base procedure.
 constexpr wchar_t ControlProperty[] = L"Rowmirror.Control";
-// The procedure the window had before SubclassControl.
-constexpr wchar_t BaseProcedureProperty[] = L"Rowmirror.BaseProcedure";
+
+// The procedure a child had before SubclassControl is in its user data,
+// which is this backend's to use since it made the window: reading it costs
+// nothing, where a property is a round trip to the window server under Wine,
+// and this runs for every message the child gets.
+WNDPROC BaseProcedure(HWND Window)
+{
+    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+}
 
 LRESULT CALLBACK ControlProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
 {
-    const auto Base = reinterpret_cast<WNDPROC>(reinterpret_cast<LONG_PTR>(GetPropW(Window, BaseProcedureProperty)));
+    const WNDPROC Base = BaseProcedure(Window);
     if (Message == WM_NCDESTROY) {
         // The last message the window gets: put it back as it was, and let
         // the control know before the handle can be reused.
         SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Base));
-        RemovePropW(Window, BaseProcedureProperty);
+        SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
         if (IWin32Control* Control = ControlOf(Window))
             Control->WindowDestroyed(Window);
     }
@@ -41,10 +48,10 @@ void RegisterControl(HWND Window, IWin32Control* Control)
 
 void SubclassControl(HWND Window)
 {
-    if (GetPropW(Window, BaseProcedureProperty))
-        return;
     const LONG_PTR Base = GetWindowLongPtrW(Window, GWLP_WNDPROC);
-    SetPropW(Window, BaseProcedureProperty, reinterpret_cast<HANDLE>(Base));
+    if (Base == reinterpret_cast<LONG_PTR>(&ControlProcedure))
+        return;
+    SetWindowLongPtrW(Window, GWLP_USERDATA, Base);
     SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure));
 }
 

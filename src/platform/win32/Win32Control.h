@@ -51,7 +51,8 @@ IWin32Control* ControlOf(HWND Window);
 void RegisterControl(HWND Window, IWin32Control* Control);
 // Routes Window's messages through this backend first, so that its control
 // hears of WM_NCDESTROY whoever destroys the window; the window's own
-// procedure still gets every message.
+// procedure still gets every message. For a child this backend made: it
+// takes the window's user data.
 void SubclassControl(HWND Window);
 
 // What every native control shares: a window it owns, its font and colours.

@@ -79,16 +79,21 @@ TWin32Platform::TWin32Platform()
     }
 }
 
-TWin32Platform::~TWin32Platform() = default;
+TWin32Platform::~TWin32Platform()
+{
+    // The class goes before the icons it holds.
+    if (FClassRegistered)
+        TWin32Window::UnregisterWindowClass();
+}
 
 std::unique_ptr<INativeWindow> TWin32Platform::CreateFormWindow(TNativeWindowEvents Events)
 {
     if (!FClassRegistered) {
-        TWin32Window::RegisterWindowClass();
+        TWin32Window::RegisterWindowClass(FBigIcon.get(), FSmallIcon.get());
         FClassRegistered = true;
     }
+    // It starts with the class's icons, which are the platform's.
     auto Window = std::make_unique<TWin32Window>(*this, std::move(Events));
-    Window->SetIcons(FBigIcon.get(), FSmallIcon.get());
     FWindows.push_back(Window.get());
     return Window;
 }
@@ -159,9 +164,17 @@ void TWin32Platform::LoadApplicationIcon(std::string_view ResourceName)
     if (!Big)
         return;
     TIconHandle Small(Load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON)));
-    // The windows let go of the icons they show before those are destroyed.
+    // Whatever holds the icons replaced lets go of them before they are
+    // destroyed: the windows, and the class for the windows made next (with
+    // no window to reach it through, it is registered anew).
     for (TWin32Window* Window : FWindows)
         Window->SetIcons(Big.get(), Small.get());
+    if (FClassRegistered && !FWindows.empty())
+        FWindows.front()->SetClassIcons(Big.get(), Small.get());
+    else if (FClassRegistered) {
+        TWin32Window::UnregisterWindowClass();
+        FClassRegistered = false;
+    }
     FBigIcon = std::move(Big);
     FSmallIcon = std::move(Small);
 }

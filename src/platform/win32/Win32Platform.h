@@ -56,6 +56,7 @@ private:
     int FStartupShowCommand = SW_SHOWNORMAL;
     TIconHandle FBigIcon;
     TIconHandle FSmallIcon;
+    // The form window class, registered with the icons above.
     bool FClassRegistered = false;
     bool FQuitRequested = false;
     // Shown or not, in the order they were made; the first shown one owns message boxes.

@@ -18,21 +18,27 @@ constexpr DWORD FormExStyle = WS_EX_CONTROLPARENT;
 
 } // namespace
 
-void TWin32Window::RegisterWindowClass()
+void TWin32Window::RegisterWindowClass(HICON BigIcon, HICON SmallIcon)
 {
     WNDCLASSEXW Class{};
     Class.cbSize = sizeof(Class);
     Class.style = CS_HREDRAW | CS_VREDRAW;
     Class.lpfnWndProc = WindowProc;
     Class.hInstance = GetModuleHandleW(nullptr);
-    // The system's shared icon: the application's own are given to each
-    // window, since the class would outlive them when they are replaced.
-    Class.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+    // Under Wine each icon a window is given is converted for X at once:
+    // the class's icons are converted once, with the window.
+    Class.hIcon = BigIcon ? BigIcon : LoadIconW(nullptr, IDI_APPLICATION);
+    Class.hIconSm = SmallIcon;
     Class.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     // The form paints its own background in its colour.
     Class.hbrBackground = nullptr;
     Class.lpszClassName = FormClassName;
     RegisterClassExW(&Class);
+}
+
+void TWin32Window::UnregisterWindowClass()
+{
+    UnregisterClassW(FormClassName, GetModuleHandleW(nullptr));
 }
 
 TWin32Window::TWin32Window(TWin32Platform& Platform, TNativeWindowEvents Events)
@@ -258,13 +264,19 @@ TFrameExtents TWin32Window::FrameExtents() const
     return {-Frame.left, -Frame.top, Frame.right, Frame.bottom};
 }
 
+void TWin32Window::SetClassIcons(HICON BigIcon, HICON SmallIcon)
+{
+    SetClassLongPtrW(Handle(), GCLP_HICON, reinterpret_cast<LONG_PTR>(BigIcon));
+    SetClassLongPtrW(Handle(), GCLP_HICONSM, reinterpret_cast<LONG_PTR>(SmallIcon));
+}
+
 void TWin32Window::SetIcons(HICON BigIcon, HICON SmallIcon)
 {
     if (!BigIcon)
         return;
     SendMessageW(Handle(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(BigIcon));
     // Without a small one the system shrinks the big one, rather than keep
-    // a small one that is about to be destroyed.
+    // the small one of the icon replaced.
     SendMessageW(Handle(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(SmallIcon));
 }
 

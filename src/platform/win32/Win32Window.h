@@ -13,8 +13,13 @@ public:
     TWin32Window(TWin32Platform& Platform, TNativeWindowEvents Events);
     ~TWin32Window() override;
 
-    // The window class every form window belongs to.
-    static void RegisterWindowClass();
+    // The window class every form window belongs to, with the icons its
+    // windows start with (the system's default without one). Registered
+    // by the platform while it has icons for it.
+    static void RegisterWindowClass(HICON BigIcon, HICON SmallIcon);
+    static void UnregisterWindowClass();
+    // The icons of the window class, for the windows made from now on.
+    void SetClassIcons(HICON BigIcon, HICON SmallIcon);
 
     void SetBounds(const TBounds& Bounds) override;
     void SetVisible(bool Visible) override;
