@@ -2,7 +2,9 @@
  * with the Win32 API in plain C, no framework, no form definition. It has
  * the same caption, place, controls, font, keyboard use and click, so
  * start-up and memory can be set side by side with rowmirror.exe.
- * Cross-built with mingw-w64 by bench/build-windows-bench.sh. */
+ * Cross-built with mingw-w64 by bench/run-windows-benchmarks.sh, bare, with
+ * rowmirror's manifest, and with its manifest and icon (PLAIN_WITH_ICON:
+ * the resource MAINICON in both of the sizes windows show). */
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -69,6 +71,12 @@ int WINAPI WinMain(HINSTANCE Instance, HINSTANCE Previous, LPSTR CommandLine, in
     Class.cbSize = sizeof Class;
     Class.lpfnWndProc = FormProc;
     Class.hInstance = Instance;
+#ifdef PLAIN_WITH_ICON
+    Class.hIcon = (HICON)LoadImageW(Instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXICON),
+                                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR);
+    Class.hIconSm = (HICON)LoadImageW(Instance, L"MAINICON", IMAGE_ICON, GetSystemMetrics(SM_CXSMICON),
+                                      GetSystemMetrics(SM_CYSMICON), LR_DEFAULTCOLOR);
+#endif
     Class.hCursor = LoadCursorW(NULL, (LPCWSTR)IDC_ARROW);
     Class.hbrBackground = (HBRUSH)(COLOR_BTNFACE + 1);
     Class.lpszClassName = L"PlainForm1";

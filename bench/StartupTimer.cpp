@@ -3,7 +3,8 @@
 // first drawing into it (the first frame); at that moment it also reads the
 // CPU time the process has used, which other load on the machine hardly
 // changes. Each window is then closed as a window manager would
-// (WM_DELETE_WINDOW) and its process reaped. The programs take turns.
+// (WM_DELETE_WINDOW) and its process reaped. The programs take turns, each
+// round starting with the next one.
 //
 //   startup_timer [--runs N] [--warmup N] PROGRAM...
 //
@@ -101,8 +102,13 @@ public:
 
     bool HasDamage() const { return FHasDamage; }
 
-    std::optional<TSample> Measure(const std::string& Path)
+    // Nothing when the program could not be timed: it could not start, did
+    // not end when asked to, or ended by itself before showing its window
+    // (EndedEarly, which the caller may try again: Wine at times loses a
+    // start while the wineserver tidies up after the program before).
+    std::optional<TSample> Measure(const std::string& Path, bool& EndedEarly)
     {
+        EndedEarly = false;
         XSync(FDpy, False);
         while (XPending(FDpy)) {
             XEvent Stale;
@@ -120,12 +126,16 @@ public:
         std::optional<TSample> Sample = WaitForWindow(Pid, Start);
         if (FClient != None)
             RequestClose(FClient);
-        if (!Reap(Pid)) {
+        int ExitStatus = 0;
+        if (!Reap(Pid, ExitStatus)) {
             std::fprintf(stderr, "startup_timer: %s did not exit after its window was closed\n", Path.c_str());
             return std::nullopt;
         }
-        if (!Sample)
-            std::fprintf(stderr, "startup_timer: %s showed no window named %s\n", Path.c_str(), WindowName.data());
+        if (!Sample) {
+            EndedEarly = FClient == None && TClock::now() < Start + RunTimeout;
+            std::fprintf(stderr, "startup_timer: %s showed no window named %s (exit status %d)\n", Path.c_str(),
+                         WindowName.data(), WIFEXITED(ExitStatus) ? WEXITSTATUS(ExitStatus) : -1);
+        }
         return Sample;
     }
 
@@ -221,10 +231,9 @@ private:
         XFlush(FDpy);
     }
 
-    static bool Reap(pid_t Pid)
+    static bool Reap(pid_t Pid, int& ExitStatus)
     {
         TClock::time_point Deadline = TClock::now() + ExitTimeout;
-        int ExitStatus = 0;
         while (waitpid(Pid, &ExitStatus, WNOHANG) == 0) {
             if (TClock::now() > Deadline) {
                 kill(Pid, SIGKILL);
@@ -306,10 +315,23 @@ int main(int Argc, char** Argv)
         return 1;
     }
     TTimer Timer(Dpy.get());
+    // Runs that ended before showing a window are run again, this many times
+    // at most in all; the report says how many were.
+    constexpr int MaxRepeats = 3;
+    int Repeats = 0;
 
     for (int Run = 0; Run < WarmUp + Runs; ++Run) {
-        for (TProgram& Program : Programs) {
-            std::optional<TSample> Sample = Timer.Measure(Program.Path);
+        // Each round starts with the next program, so that each follows each
+        // other as often: what one leaves behind (a wineserver busy cleaning
+        // up after it) then weighs on all alike.
+        for (std::size_t Turn = 0; Turn < Programs.size(); ++Turn) {
+            TProgram& Program = Programs[(Turn + static_cast<std::size_t>(Run)) % Programs.size()];
+            bool EndedEarly = false;
+            std::optional<TSample> Sample = Timer.Measure(Program.Path, EndedEarly);
+            while (!Sample && EndedEarly && Repeats < MaxRepeats) {
+                ++Repeats;
+                Sample = Timer.Measure(Program.Path, EndedEarly);
+            }
             if (!Sample)
                 return 1;
             if (Run >= WarmUp)
@@ -326,12 +348,17 @@ int main(int Argc, char** Argv)
     std::printf("%d runs each after %d warm-ups, taking turns; from spawn to the first MapNotify of \"Form1\"%s;\n"
                 "CPU: all threads' run time then. Median / p90 in ms.\n",
                 Runs, WarmUp, Frames ? " and to its first damage (first frame)" : " (no Damage extension: no first frame)");
-    std::printf("  %-16s", "program");
+    if (Repeats > 0)
+        std::printf("%d run(s) ended before showing a window and were run again.\n", Repeats);
+    int NameWidth = 16;
+    for (const TProgram& Program : Programs)
+        NameWidth = std::max(NameWidth, static_cast<int>(BaseName(Program.Path).size()));
+    std::printf("  %-*s", NameWidth, "program");
     for (const auto& [Metric, Title] : Metrics)
         std::printf(" %20s", Title.c_str());
     std::printf("\n");
     for (const TProgram& Program : Programs) {
-        std::printf("  %-16s", BaseName(Program.Path).c_str());
+        std::printf("  %-*s", NameWidth, BaseName(Program.Path).c_str());
         for (const auto& Entry : Metrics) {
             auto Value = Stats(Program, Entry.first);
             std::printf(" %11.1f / %6.1f", Value->Median, Value->P90);

@@ -3,17 +3,20 @@
 # written in C (bench/PlainWin32Window.c, the same window and three controls
 # made by hand): the size of the stripped executables, start-up to the first
 # frame under Wine, the time and CPU a click takes under Wine, and resident
-# memory over many clicks under Wine. The baseline is built twice: bare, and
-# with rowmirror's manifest (version 6 of the common controls, DPI
-# awareness), which alone costs start-up time; rowmirror is held against the
-# latter, like with like. Builds what it needs: the Windows programs
+# memory over many clicks under Wine. The baseline is built bare, with
+# rowmirror's manifest (version 6 of the common controls, DPI awareness),
+# which alone costs start-up time, and for start-up also with the manifest
+# and rowmirror's icon, whose loading and conversion for X cost it too;
+# rowmirror is held against the one with the manifest, and the figures
+# against the others are printed with it. Builds what it needs: the Windows programs
 # (scripts/build-windows.sh), the baselines, and the start-up timer in
 # BUILD_DIR. Prints a report; fails only when something could not be run,
 # never because of a figure.
 #   RUNS (start-up runs per program, default 15), TURNS and TURN_CLICKS (the
 #   click timing: turns per program, default 7, of that many clicks, default
 #   100) and CLICKS (the click counts at which memory is read, default
-#   10,1000,10000) may be set in the environment.
+#   10,1000,10000) may be set in the environment; STARTUP_ONLY=1 stops after
+#   size and start-up, which take a minute where the rest takes twenty.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -23,6 +26,7 @@ runs=${RUNS:-15}
 
 source "$source_dir/scripts/deps.sh"
 source "$source_dir/scripts/xvfb.sh"
+source "$source_dir/scripts/wine-session.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}" \
     libxdamage-dev
 
@@ -35,12 +39,8 @@ cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR
 cmake --build "$build" -j"$(nproc)" --target startup_timer >/dev/null
 
 work=$(mktemp -d)
-xvfb_pid=""
-export WINEPREFIX=$work/prefix
 cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    /usr/lib/wine/wineserver -w 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_wine_session
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -48,17 +48,22 @@ trap cleanup EXIT
 declare -A exe
 exe[rowmirror.win32]=$source_dir/build/win32/rowmirror.exe
 exe[rowmirror.win64]=$source_dir/build/win64/rowmirror.exe
-# rowmirror's manifest, as res/rowmirror-windows.rc embeds it.
+# rowmirror's manifest and icon, as res/rowmirror-windows.rc embeds them.
 printf '1 24 "%s"\n' "$source_dir/res/rowmirror.manifest" >"$work/manifest.rc"
+{ cat "$work/manifest.rc"; printf 'MAINICON ICON "%s"\n' "$source_dir/build/win64/res/app.ico"; } >"$work/icon.rc"
 for arch in win32:i686 win64:x86_64; do
     target=${arch%%:*} triplet=${arch##*:}-w64-mingw32
     "$triplet-windres" -O coff -o "$work/manifest.$target.o" "$work/manifest.rc"
+    "$triplet-windres" -O coff -o "$work/icon.$target.o" "$work/icon.rc"
     exe[plain.$target]=$work/plain_win32_window.$target.exe
     exe[plain_manifest.$target]=$work/plain_with_manifest.$target.exe
+    exe[plain_icon.$target]=$work/plain_with_manifest_and_icon.$target.exe
     "$triplet-gcc" -std=c11 -O2 -Wall -Wextra -Werror -mwindows \
         -o "${exe[plain.$target]}" "$source_dir/bench/PlainWin32Window.c"
     "$triplet-gcc" -std=c11 -O2 -Wall -Wextra -Werror -mwindows \
         -o "${exe[plain_manifest.$target]}" "$source_dir/bench/PlainWin32Window.c" "$work/manifest.$target.o"
+    "$triplet-gcc" -std=c11 -O2 -Wall -Wextra -Werror -mwindows -DPLAIN_WITH_ICON \
+        -o "${exe[plain_icon.$target]}" "$source_dir/bench/PlainWin32Window.c" "$work/icon.$target.o"
 done
 x86_64-w64-mingw32-gcc -std=c11 -O2 -o "$work/FormProbe.exe" "$source_dir/tests/e2e/wine/FormProbe.c" -lgdi32
 report=$work/report
@@ -88,13 +93,7 @@ done
 
 # A private X server and a Wine prefix for the rest.
 echo "Making a Wine prefix" >&2
-start_private_xvfb "$work"
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-env -u DISPLAY bash "$source_dir/tests/e2e/wine/make-prefix.sh" "$WINEPREFIX" >"$work/wine.env"
-while IFS= read -r setting; do export "${setting?}"; done <"$work/wine.env"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+start_wine_session "$work"
 wine=/usr/lib/wine/wine64
 
 # 2. Start-up under Wine, the 64-bit programs (the 32-bit ones cannot run
@@ -105,7 +104,8 @@ echo >>"$report"
 echo "Start-up under Wine (64-bit programs; Xvfb, no window manager, Wine draws the frames)" >>"$report"
 echo "  goal: rowmirror <= 1.05 x the plain program with the same manifest (plain_with_manifest)" >>"$report"
 launchers=()
-for program in rowmirror:rowmirror.win64 plain_with_manifest:plain_manifest.win64 plain_win32_window:plain.win64; do
+for program in rowmirror:rowmirror.win64 plain_with_manifest:plain_manifest.win64 \
+    plain_with_manifest_and_icon:plain_icon.win64 plain_win32_window:plain.win64; do
     printf '#!/bin/sh\nexec %s "%s"\n' "$wine" "${exe[${program##*:}]}" >"$work/${program%%:*}"
     chmod +x "$work/${program%%:*}"
     launchers+=("$work/${program%%:*}")
@@ -114,6 +114,11 @@ if "$build/bench/startup_timer" --runs "$runs" --warmup 3 "${launchers[@]}" >"$w
     sed 's/^/  /' "$work/startup" >>"$report"
 else
     note_failure "start-up"
+fi
+if [ -n "${STARTUP_ONLY:-}" ]; then
+    echo
+    cat "$report"
+    exit $failed
 fi
 
 # Starts a 64-bit program under Wine and waits for its window "Form1" to be

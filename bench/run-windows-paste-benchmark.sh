@@ -21,18 +21,15 @@ limit=${LIMIT:-60}
 
 source "$source_dir/scripts/deps.sh"
 source "$source_dir/scripts/xvfb.sh"
+source "$source_dir/scripts/wine-session.sh"
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" "${WINE_PACKAGES[@]}"
 
 echo "Building" >&2
 [ -n "${NO_BUILD:-}" ] || bash "$source_dir/scripts/build-windows.sh" >/dev/null
 
 work=$(mktemp -d)
-xvfb_pid=""
-export WINEPREFIX=$work/prefix
 cleanup() {
-    /usr/lib/wine/wineserver -k 2>/dev/null || true
-    /usr/lib/wine/wineserver -w 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+    stop_wine_session
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -45,13 +42,7 @@ x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -Werror -mwindows -o "${exe[pl
 x86_64-w64-mingw32-gcc -std=c11 -O2 -o "$work/FormProbe.exe" "$source_dir/tests/e2e/wine/FormProbe.c" -lgdi32
 
 echo "Making a Wine prefix" >&2
-start_private_xvfb "$work"
-[ -s "$work/display" ] || { cat "$work/xvfb.log" >&2; exit 1; }
-export DISPLAY=:$(cat "$work/display")
-env -u DISPLAY bash "$source_dir/tests/e2e/wine/make-prefix.sh" "$WINEPREFIX" >"$work/wine.env"
-while IFS= read -r setting; do export "${setting?}"; done <"$work/wine.env"
-mkdir -m 700 "$work/runtime"
-export XDG_RUNTIME_DIR=$work/runtime
+start_wine_session "$work"
 wine=/usr/lib/wine/wine64
 "$wine" wineboot -u >/dev/null 2>&1 || true
 

@@ -29,6 +29,26 @@ struct TXFree {
 template <class T>
 using TXPtr = std::unique_ptr<T, TXFree>;
 
+// A window property as the server holds it: items of Format bits (8, or 32
+// which Xlib hands over as longs); no data when there is none of that type.
+struct TProperty {
+    TXPtr<unsigned char> Data;
+    int Format = 0;
+    unsigned long Count = 0;
+};
+
+TProperty ReadProperty(::Display* Display, TWindowId W, Atom Name, Atom Type, long MaxItems)
+{
+    Atom ActualType = None;
+    unsigned long After = 0;
+    unsigned char* Raw = nullptr;
+    TProperty Property;
+    if (XGetWindowProperty(Display, W, Name, 0, MaxItems, False, Type, &ActualType, &Property.Format,
+                           &Property.Count, &After, &Raw) == Success)
+        Property.Data.reset(Raw);
+    return Property;
+}
+
 } // namespace
 
 std::ostream& operator<<(std::ostream& Out, const TRect& Rect)
@@ -60,17 +80,9 @@ unsigned long TXConnection::Intern(const char* Name) const
 
 std::string TXConnection::TitleOf(TWindowId W) const
 {
-    Atom Type = None;
-    int Format = 0;
-    unsigned long Count = 0;
-    unsigned long After = 0;
-    unsigned char* Raw = nullptr;
-    if (XGetWindowProperty(FDisplay, W, Intern("_NET_WM_NAME"), 0, 4096, False, Intern("UTF8_STRING"), &Type,
-                           &Format, &Count, &After, &Raw) == Success) {
-        TXPtr<unsigned char> Data(Raw);
-        if (Data && Format == 8)
-            return std::string(reinterpret_cast<const char*>(Data.get()), Count);
-    }
+    TProperty Title = ReadProperty(FDisplay, W, Intern("_NET_WM_NAME"), Intern("UTF8_STRING"), 4096);
+    if (Title.Data && Title.Format == 8)
+        return std::string(reinterpret_cast<const char*>(Title.Data.get()), Title.Count);
     char* Name = nullptr;
     if (XFetchName(FDisplay, W, &Name) && Name) {
         TXPtr<char> Owned(Name);
@@ -130,38 +142,23 @@ std::optional<TRect> TXConnection::RectOf(TWindowId W) const
 
 std::optional<TFrameExtents> TXConnection::FrameExtentsOf(TWindowId W) const
 {
-    Atom Type = None;
-    int Format = 0;
-    unsigned long Count = 0;
-    unsigned long After = 0;
-    unsigned char* Raw = nullptr;
-    if (XGetWindowProperty(FDisplay, W, Intern("_NET_FRAME_EXTENTS"), 0, 4, False, XA_CARDINAL, &Type, &Format,
-                           &Count, &After, &Raw) != Success)
-        return std::nullopt;
-    TXPtr<unsigned char> Data(Raw);
-    if (!Data || Format != 32 || Count != 4)
+    TProperty Extents = ReadProperty(FDisplay, W, Intern("_NET_FRAME_EXTENTS"), XA_CARDINAL, 4);
+    if (!Extents.Data || Extents.Format != 32 || Extents.Count != 4)
         return std::nullopt;
     // Format 32 properties come as longs.
-    const long* Values = reinterpret_cast<const long*>(Data.get());
+    const long* Values = reinterpret_cast<const long*>(Extents.Data.get());
     return TFrameExtents{Values[0], Values[1], Values[2], Values[3]};
 }
 
 std::vector<TIconImage> TXConnection::IconsOf(TWindowId W) const
 {
-    Atom Type = None;
-    int Format = 0;
-    unsigned long Count = 0;
-    unsigned long After = 0;
-    unsigned char* Raw = nullptr;
     // Room for a few pictures up to 256x256.
-    if (XGetWindowProperty(FDisplay, W, Intern("_NET_WM_ICON"), 0, 1L << 20, False, XA_CARDINAL, &Type, &Format,
-                           &Count, &After, &Raw) != Success)
-        return {};
-    TXPtr<unsigned char> Data(Raw);
-    if (!Data || Format != 32)
+    TProperty Property = ReadProperty(FDisplay, W, Intern("_NET_WM_ICON"), XA_CARDINAL, 1L << 20);
+    if (!Property.Data || Property.Format != 32)
         return {};
     // Width, height, then the pixels, picture after picture; as longs.
-    const unsigned long* Values = reinterpret_cast<const unsigned long*>(Data.get());
+    const unsigned long* Values = reinterpret_cast<const unsigned long*>(Property.Data.get());
+    const unsigned long Count = Property.Count;
     std::vector<TIconImage> Icons;
     for (unsigned long At = 0; At + 2 <= Count;) {
         TIconImage Icon{static_cast<int>(Values[At]), static_cast<int>(Values[At + 1]), {}};
@@ -206,16 +203,8 @@ std::optional<TRect> TXConnection::OuterRectOf(TWindowId W) const
 
 bool TXConnection::WindowManagerRunning() const
 {
-    Atom Type = None;
-    int Format = 0;
-    unsigned long Count = 0;
-    unsigned long After = 0;
-    unsigned char* Raw = nullptr;
-    if (XGetWindowProperty(FDisplay, Root(), Intern("_NET_SUPPORTING_WM_CHECK"), 0, 1, False, XA_WINDOW, &Type,
-                           &Format, &Count, &After, &Raw) != Success)
-        return false;
-    TXPtr<unsigned char> Data(Raw);
-    return Data && Count == 1;
+    TProperty Check = ReadProperty(FDisplay, Root(), Intern("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 1);
+    return Check.Data && Check.Count == 1;
 }
 
 void TXConnection::SendDeleteWindow(TWindowId W) const
