@@ -132,7 +132,7 @@ public:
             return std::nullopt;
         }
         if (!Sample) {
-            EndedEarly = FClient == None && TClock::now() < Start + RunTimeout;
+            EndedEarly = TClock::now() < Start + RunTimeout;
             std::fprintf(stderr, "startup_timer: %s showed no window named %s (exit status %d)\n", Path.c_str(),
                          WindowName.data(), WIFEXITED(ExitStatus) ? WEXITSTATUS(ExitStatus) : -1);
         }

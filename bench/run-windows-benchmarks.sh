@@ -39,11 +39,7 @@ cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR
 cmake --build "$build" -j"$(nproc)" --target startup_timer >/dev/null
 
 work=$(mktemp -d)
-cleanup() {
-    stop_wine_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_wine_session "$work"' EXIT
 
 declare -A exe
 exe[rowmirror.win32]=$source_dir/build/win32/rowmirror.exe
@@ -54,17 +50,18 @@ printf '1 24 "%s"\n' "$source_dir/res/rowmirror.manifest" >"$work/manifest.rc"
 for arch in win32:i686 win64:x86_64; do
     target=${arch%%:*} triplet=${arch##*:}-w64-mingw32
     "$triplet-windres" -O coff -o "$work/manifest.$target.o" "$work/manifest.rc"
-    "$triplet-windres" -O coff -o "$work/icon.$target.o" "$work/icon.rc"
     exe[plain.$target]=$work/plain_win32_window.$target.exe
     exe[plain_manifest.$target]=$work/plain_with_manifest.$target.exe
-    exe[plain_icon.$target]=$work/plain_with_manifest_and_icon.$target.exe
     "$triplet-gcc" -std=c11 -O2 -Wall -Wextra -Werror -mwindows \
         -o "${exe[plain.$target]}" "$source_dir/bench/PlainWin32Window.c"
     "$triplet-gcc" -std=c11 -O2 -Wall -Wextra -Werror -mwindows \
         -o "${exe[plain_manifest.$target]}" "$source_dir/bench/PlainWin32Window.c" "$work/manifest.$target.o"
-    "$triplet-gcc" -std=c11 -O2 -Wall -Wextra -Werror -mwindows -DPLAIN_WITH_ICON \
-        -o "${exe[plain_icon.$target]}" "$source_dir/bench/PlainWin32Window.c" "$work/icon.$target.o"
 done
+# For start-up, which runs the 64-bit programs only.
+x86_64-w64-mingw32-windres -O coff -o "$work/icon.win64.o" "$work/icon.rc"
+exe[plain_icon.win64]=$work/plain_with_manifest_and_icon.win64.exe
+x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -Werror -mwindows -DPLAIN_WITH_ICON \
+    -o "${exe[plain_icon.win64]}" "$source_dir/bench/PlainWin32Window.c" "$work/icon.win64.o"
 x86_64-w64-mingw32-gcc -std=c11 -O2 -o "$work/FormProbe.exe" "$source_dir/tests/e2e/wine/FormProbe.c" -lgdi32
 report=$work/report
 failed=0

@@ -28,11 +28,7 @@ echo "Building" >&2
 [ -n "${NO_BUILD:-}" ] || bash "$source_dir/scripts/build-windows.sh" >/dev/null
 
 work=$(mktemp -d)
-cleanup() {
-    stop_wine_session
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'end_wine_session "$work"' EXIT
 
 declare -A exe
 exe[rowmirror]=$source_dir/build/win64/rowmirror.exe

@@ -1,8 +1,9 @@
 # Sourced by the Windows benchmark scripts, after scripts/xvfb.sh.
 # start_wine_session DIR gives the caller a private X server and a fresh
 # Wine prefix in DIR, and exports what programs run with in both (DISPLAY,
-# WINEPREFIX and Wine's settings, XDG_RUNTIME_DIR). stop_wine_session ends
-# the prefix's wineserver and the X server; the caller removes DIR.
+# WINEPREFIX and Wine's settings, XDG_RUNTIME_DIR). end_wine_session DIR
+# ends the prefix's wineserver and the X server, if they were started, and
+# removes DIR: the callers' exit trap.
 start_wine_session() {
     local dir=$1
     wine_session_prefix=$dir/prefix
@@ -18,7 +19,8 @@ start_wine_session() {
     export XDG_RUNTIME_DIR=$dir/runtime
 }
 
-stop_wine_session() {
+end_wine_session() {
+    local dir=$1
     # Only the session's own wineserver: the caller may have a prefix of its own.
     if [ -n "${wine_session_prefix:-}" ]; then
         WINEPREFIX=$wine_session_prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
@@ -29,5 +31,5 @@ stop_wine_session() {
         { kill "$xvfb_pid" && wait "$xvfb_pid"; } 2>/dev/null || true
         xvfb_pid=""
     fi
-    return 0
+    rm -rf "$dir"
 }

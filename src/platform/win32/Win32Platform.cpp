@@ -169,11 +169,13 @@ void TWin32Platform::LoadApplicationIcon(std::string_view ResourceName)
     // no window to reach it through, it is registered anew).
     for (TWin32Window* Window : FWindows)
         Window->SetIcons(Big.get(), Small.get());
-    if (FClassRegistered && !FWindows.empty())
-        FWindows.front()->SetClassIcons(Big.get(), Small.get());
-    else if (FClassRegistered) {
-        TWin32Window::UnregisterWindowClass();
-        FClassRegistered = false;
+    if (FClassRegistered) {
+        if (FWindows.empty()) {
+            TWin32Window::UnregisterWindowClass();
+            FClassRegistered = false;
+        } else {
+            FWindows.front()->SetClassIcons(Big.get(), Small.get());
+        }
     }
     FBigIcon = std::move(Big);
     FSmallIcon = std::move(Small);
