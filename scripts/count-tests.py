@@ -25,7 +25,15 @@ def main(paths):
         sys.exit(__doc__.strip())
     counts = {"passed": 0, "failed": 0, "skipped": 0}
     for path in paths:
-        for case in ElementTree.parse(path).getroot().iter("testcase"):
+        try:
+            root = ElementTree.parse(path).getroot()
+        except ElementTree.ParseError as error:
+            # The folder goes with the test command's exit; show what broke.
+            line = error.position[0]
+            with open(path, errors="replace") as report:
+                text = report.read().splitlines()[max(0, line - 2):line + 1]
+            sys.exit(f"{path}: {error}\n" + "\n".join(text))
+        for case in root.iter("testcase"):
             # GoogleTest's list of tests (--gtest_list_tests, as ctest's
             # discovery runs it) names cases that did not run: no status.
             if case.get("status") is not None:

@@ -50,8 +50,10 @@ program=$(dpkg -L rowmirror | grep -x '/usr/bin/rowmirror') ||
 # Every end-to-end check that starts the Linux program, each in a process of
 # its own as in the test command's first stage; the ones that build a
 # program of their own (a corrupt form) have nothing to do with the package.
+report=()
+[ -z "${ROWMIRROR_TEST_REPORTS:-}" ] || report=(--output-junit "$ROWMIRROR_TEST_REPORTS/release-linux.xml")
 ROWMIRROR_LINUX_EXE=$program ctest --preset test -j"$jobs" -L '^e2e$' \
-    -E 'Win64|Windows|StartState|PeCheck|Corrupt|ExecutableName'
+    -E 'Win64|Windows|StartState|PeCheck|Corrupt|ExecutableName' "${report[@]}"
 
 echo "== The Debian package, removed"
 $sudo apt-get purge -y -qq -o DPkg::Lock::Timeout=300 rowmirror >/dev/null

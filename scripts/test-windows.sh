@@ -57,10 +57,14 @@ echo "== Make a Wine prefix"
 env -u DISPLAY bash tests/e2e/wine/make-prefix.sh "$work/prefix" >/dev/null
 
 echo "== PE checks, and both programs under Wine"
+# The test command gathers reports; this script runs twice in it.
+report=()
+[ -z "${ROWMIRROR_TEST_REPORTS:-}" ] ||
+    report=(--gtest_output="xml:$(mktemp -p "$ROWMIRROR_TEST_REPORTS" windows-XXXXXX.xml)")
 # One test at a time: the tests share the prefix and its wineserver.
 ROWMIRROR_WINEPREFIX=$work/prefix ROWMIRROR_WIN32_EXE=$win32 ROWMIRROR_WIN64_EXE=$win64 \
     ROWMIRROR_WIN64_SEAM_EXE=$seam64 ROWMIRROR_WIN64_STARTUP_FAILURE_EXE=$startup_failure64 \
     build/test/tests/e2e/e2e_tests \
     --gtest_filter="*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*:TWindowsStartupFailureTest.*:TWindowsPlacementTest.*${leave_out}" \
-    --gtest_brief=1
+    --gtest_brief=1 "${report[@]}"
 echo "Windows programs: all checks passed"

@@ -38,20 +38,23 @@ cmake --build --preset fuzz -j"$jobs"
 bash tests/fuzz/run-fuzz.sh build/fuzz "$fuzz_seconds" form_reader_fuzz
 bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 2))" form_text_fuzz
 
-# GoogleTest writes a report per run into that folder (e2e_tests.xml,
-# e2e_tests_1.xml, ...).
-GTEST_OUTPUT=xml:$logs/gtest/ bash scripts/test-windows.sh
+# The stages below write their reports into this folder, each under a name
+# of its own. (GoogleTest's GTEST_OUTPUT=xml:FOLDER/ is no way to do that:
+# test programs started at once, as ctest -j starts them, pick the same free
+# name, and their reports end up lost or interleaved into one bad file.)
+export ROWMIRROR_TEST_REPORTS=$logs
+bash scripts/test-windows.sh
 
 # Last, as it installs into the system: the release, built from what the
 # stages above built, tested as its users get it and built once more from a
 # clean clone to compare bytes.
-GTEST_OUTPUT=xml:$logs/gtest/ bash scripts/test-release.sh
+bash scripts/test-release.sh
 
 # Any failure above stops the script, so reaching here means none; the
 # count comes from the reports of ctest and GoogleTest. The two fuzz runs
 # count as one test each, and so do the release's own checks (package
 # removal, reproducibility). The Windows programs' tests skip in the first
 # stage, which has no Wine prefix, and run in the last two.
-read -r passed failed skipped < <(/usr/bin/python3 scripts/count-tests.py "$logs"/*.xml "$logs"/gtest/*.xml)
+read -r passed failed skipped < <(/usr/bin/python3 scripts/count-tests.py "$logs"/*.xml)
 [ "$failed" -eq 0 ] || { echo "The reports count $failed failed tests" >&2; exit 1; }
 echo "all stages: $((passed + 3)) passed, 0 failed, ${skipped} skipped"
