@@ -112,6 +112,10 @@ void TWinControl::HandleNeeded(INativePlatform& Platform)
         FNative = CreateNative(Platform, ParentWindow);
         FPlatform = &Platform;
         InitializeNative();
+        // Shown once it has all it shows (a caption, text), so it is drawn
+        // once. A top-level window is shown by its form, when asked to.
+        if (Parent())
+            FNative->SetVisible(Visible());
     }
     for (TControl* Child : FControls)
         if (auto* Win = dynamic_cast<TWinControl*>(Child))
@@ -126,12 +130,9 @@ void TWinControl::InitializeNative()
     FNative->SetEnabled(Enabled());
     FNative->SetBounds(BoundsRect());
     FNative->SetAccessibleName(AccessibleName());
-    // A top-level window is shown by its form, when asked to, and is never
-    // a stop of the keyboard order.
-    if (Parent()) {
+    // A top-level window is never a stop of the keyboard order.
+    if (Parent())
         FNative->SetTabStop(FTabStop);
-        FNative->SetVisible(Visible());
-    }
 }
 
 std::string TWinControl::AccessibleName() const

@@ -51,7 +51,8 @@ protected:
 
     // Makes this control's native counterpart inside ParentWindow (null for a top-level window).
     virtual std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) = 0;
-    // The native control was just made: hand it every stored property.
+    // The native control was just made: hand it every stored property but
+    // its visibility, which comes after.
     virtual void InitializeNative();
     // The native control is about to be destroyed: keep what only it holds.
     virtual void DestroyingNative() {}

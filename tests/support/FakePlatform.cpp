@@ -15,15 +15,37 @@ public:
     explicit TFakeControl(std::shared_ptr<TFakePlatform::TControlState> State) : FState(std::move(State)) {}
     ~TFakeControl() override { FState->Destroyed = true; }
 
-    void SetBounds(const TBounds& Bounds) override { FState->Bounds = Bounds; }
-    void SetFont(const TFontData& Font) override { FState->Font = Font; }
-    void SetColor(TColor Color) override { FState->Color = Color; }
+    void SetBounds(const TBounds& Bounds) override
+    {
+        Redrawn();
+        FState->Bounds = Bounds;
+    }
+    void SetFont(const TFontData& Font) override
+    {
+        Redrawn();
+        FState->Font = Font;
+    }
+    void SetColor(TColor Color) override
+    {
+        Redrawn();
+        FState->Color = Color;
+    }
     void SetVisible(bool Visible) override { FState->Visible = Visible; }
-    void SetEnabled(bool Enabled) override { FState->Enabled = Enabled; }
+    void SetEnabled(bool Enabled) override
+    {
+        Redrawn();
+        FState->Enabled = Enabled;
+    }
     void SetFocus() override {}
     bool Focused() const override { return false; }
     void SetAccessibleName(std::string_view Name) override { FState->AccessibleName = Name; }
     void SetTabStop(bool TabStop) override { FState->TabStop = TabStop; }
+
+    void Redrawn() const
+    {
+        if (FState->Visible)
+            ++FState->ChangesWhileShown;
+    }
 
     const std::shared_ptr<TFakePlatform::TControlState> FState;
 };
@@ -31,7 +53,11 @@ public:
 class TFakeButton final : public TFakeControl<INativeButton> {
 public:
     using TFakeControl::TFakeControl;
-    void SetCaption(std::string_view Caption) override { FState->Caption = Caption; }
+    void SetCaption(std::string_view Caption) override
+    {
+        Redrawn();
+        FState->Caption = Caption;
+    }
 };
 
 class TFakeMemo final : public TFakeControl<INativeMemo> {
@@ -40,6 +66,7 @@ public:
     std::string Text() const override { return FState->Text; }
     void SetText(std::string_view Text) override
     {
+        Redrawn();
         FState->Text = Text;
         ++FState->SetTextCount;
     }
@@ -50,6 +77,7 @@ public:
     }
     void SetStyle(const TMemoStyle& Style) override
     {
+        Redrawn();
         FState->ScrollBars = Style.ScrollBars;
         FState->WordWrap = Style.WordWrap;
         FState->WantReturns = Style.WantReturns;

@@ -33,6 +33,9 @@ public:
         std::vector<int> TabOrder; // indexes into Controls, for a window
         TWindowState ShownAs = TWindowState::wsNormal;
         int ShowCount = 0;
+        // Changes that would draw the control again, made while it was
+        // shown: a control is best given all it shows before that.
+        int ChangesWhileShown = 0;
         int SetTextCount = 0;
         int AppendTextCount = 0;
         bool TabStop = true;

@@ -80,21 +80,21 @@ public:
     void SetBounds(const TBounds& Bounds) override
     {
         if (Handle())
-            MoveWindow(Handle(), Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height, TRUE);
+            MoveWindow(Handle(), Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height, OnScreen());
     }
     void SetFont(const TFontData& Font) override
     {
         FFontData = Font;
         TSharedFont Previous = std::exchange(FFont, FFonts.Get(Font));
         if (FFont != Previous && Handle())
-            SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), TRUE);
+            SendMessageW(Handle(), WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), OnScreen());
     }
     void SetColor(TColor Color) override
     {
         FColor = Color;
         FBrush = BrushFor(Color);
-        // A null window would mean every window on the screen.
-        if (Handle())
+        // (A null window would mean every window on the screen.)
+        if (OnScreen())
             InvalidateRect(Handle(), nullptr, TRUE);
     }
     void SetVisible(bool Visible) override
@@ -112,7 +112,10 @@ public:
         if (!Handle())
             return;
         const auto Style = static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE));
-        SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(TabStop ? Style | WS_TABSTOP : Style & ~WS_TABSTOP));
+        const DWORD Wanted = TabStop ? Style | WS_TABSTOP : Style & ~WS_TABSTOP;
+        // Setting a style is a round trip to the window server, even unchanged.
+        if (Wanted != Style)
+            SetWindowLongW(Handle(), GWL_STYLE, static_cast<LONG>(Wanted));
     }
     // SetFocus(null) would take the focus away from whatever has it.
     void SetFocus() override
@@ -138,6 +141,11 @@ public:
     }
 
 protected:
+    // Whether the window and all its parents are shown. One that is not is
+    // drawn whole when it is shown, and asking a hidden window to redraw is
+    // a round trip to the window server for nothing: the form's controls
+    // get their font, colour and place before anything is on screen.
+    bool OnScreen() const { return Handle() && IsWindowVisible(Handle()); }
     // Takes ownership of a newly made window and gives it what the old one had.
     void Adopt(HWND Window)
     {

@@ -162,8 +162,9 @@ void TWin32Window::SetBounds(const TBounds& Bounds)
                                       Bounds.Top + Bounds.Height - FWorkspaceOffset.y};
         SetWindowPlacement(Handle(), &Placement);
     } else {
+        // A hidden window is drawn whole when it is shown.
         SetWindowPos(Handle(), nullptr, Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height,
-                     SWP_NOZORDER | SWP_NOACTIVATE);
+                     SWP_NOZORDER | SWP_NOACTIVATE | (OnScreen() ? 0 : SWP_NOREDRAW));
         MeasureWorkspaceOffset();
     }
     FApplying = false;

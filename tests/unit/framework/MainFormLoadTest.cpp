@@ -124,6 +124,10 @@ TEST_F(MainFormLoad, ShowingRealisesEverySettingNatively)
         EXPECT_TRUE(Memo->Visible);
     }
     EXPECT_EQ(Memo2->Bounds, Form1Geometry::As<TBounds>(Form1Geometry::Memo2));
+    // Each is drawn once, with its caption or text: never shown first and
+    // filled in after.
+    for (const auto& Control : {Button, Memo1, Memo2})
+        EXPECT_EQ(Control->ChangesWhileShown, 0) << Control->Kind;
 
     Platform.Click(*Button);
     EXPECT_EQ(Memo1->Text, "1\r\n3\r\n16\r\n14\r\n13\r\n15\r\n2\r\n4\r\n8\r\n6\r\n11\r\n9\r\n12\r\n10\r\n5\r\n7\r\n");
