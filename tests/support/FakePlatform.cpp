@@ -17,23 +17,23 @@ public:
 
     void SetBounds(const TBounds& Bounds) override
     {
-        Redrawn();
+        CountChange();
         FState->Bounds = Bounds;
     }
     void SetFont(const TFontData& Font) override
     {
-        Redrawn();
+        CountChange();
         FState->Font = Font;
     }
     void SetColor(TColor Color) override
     {
-        Redrawn();
+        CountChange();
         FState->Color = Color;
     }
     void SetVisible(bool Visible) override { FState->Visible = Visible; }
     void SetEnabled(bool Enabled) override
     {
-        Redrawn();
+        CountChange();
         FState->Enabled = Enabled;
     }
     void SetFocus() override {}
@@ -41,7 +41,8 @@ public:
     void SetAccessibleName(std::string_view Name) override { FState->AccessibleName = Name; }
     void SetTabStop(bool TabStop) override { FState->TabStop = TabStop; }
 
-    void Redrawn() const
+    // A change that would draw the control again.
+    void CountChange() const
     {
         if (FState->Visible)
             ++FState->ChangesWhileShown;
@@ -55,7 +56,7 @@ public:
     using TFakeControl::TFakeControl;
     void SetCaption(std::string_view Caption) override
     {
-        Redrawn();
+        CountChange();
         FState->Caption = Caption;
     }
 };
@@ -66,7 +67,7 @@ public:
     std::string Text() const override { return FState->Text; }
     void SetText(std::string_view Text) override
     {
-        Redrawn();
+        CountChange();
         FState->Text = Text;
         ++FState->SetTextCount;
     }
@@ -77,7 +78,7 @@ public:
     }
     void SetStyle(const TMemoStyle& Style) override
     {
-        Redrawn();
+        CountChange();
         FState->ScrollBars = Style.ScrollBars;
         FState->WordWrap = Style.WordWrap;
         FState->WantReturns = Style.WantReturns;

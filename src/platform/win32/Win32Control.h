@@ -93,7 +93,6 @@ public:
     {
         FColor = Color;
         FBrush = BrushFor(Color);
-        // (A null window would mean every window on the screen.)
         if (OnScreen())
             InvalidateRect(Handle(), nullptr, TRUE);
     }
@@ -144,7 +143,8 @@ protected:
     // Whether the window and all its parents are shown. One that is not is
     // drawn whole when it is shown, and asking a hidden window to redraw is
     // a round trip to the window server for nothing: the form's controls
-    // get their font, colour and place before anything is on screen.
+    // get their font, colour and place before anything is on screen. False
+    // without a window, for which a null handle would mean the whole screen.
     bool OnScreen() const { return Handle() && IsWindowVisible(Handle()); }
     // Takes ownership of a newly made window and gives it what the old one had.
     void Adopt(HWND Window)
