@@ -76,6 +76,7 @@ TWine::TWine(const std::string& DisplayName, const TTempDir& RuntimeDir)
         .Set("LC_ALL", "C.UTF-8");
     // A server left from an earlier test would still talk to its display.
     StopServer();
+    Boot();
 }
 
 TWine::~TWine()
@@ -104,24 +105,24 @@ std::vector<std::string> TWine::Command(const std::string& Executable, std::stri
     }
     if (!ShowOption.empty())
         throw std::invalid_argument("`start " + std::string(ShowOption) + "` cannot run a 32-bit program here");
-    BootFor32Bit();
-    return {"/usr/bin/env", "WINEDLLPATH=" + WineDllPath32, "WINELOADERNOEXEC=1", Qemu32, "-L", "/",
-            WinePreloader32, WineLoader32, Executable};
-}
-
-// A session's first program sets it up (services, device drivers) with more
-// Wine programs; wineboot under wine64 does that natively, where from the
-// 32-bit program it would start under qemu and delay its window. The server
-// stays up until this session stops it, so nothing ends in the gap before
-// the program connects.
-void TWine::BootFor32Bit()
-{
-    if (FBootedFor32Bit)
-        return;
     for (const std::string& Tool : {Qemu32, WinePreloader32, WineLoader32})
         if (!std::filesystem::exists(Tool))
             throw std::runtime_error(Tool +
                                      " is missing (Debian packages qemu-user, wine32:i386, wine32-preloader:i386)");
+    return {"/usr/bin/env", "WINEDLLPATH=" + WineDllPath32, "WINELOADERNOEXEC=1", Qemu32, "-L", "/",
+            WinePreloader32, WineLoader32, Executable};
+}
+
+// A session's first Wine program sets it up (services, device drivers) with
+// more Wine programs, which inherit its stdout and stderr: a fault in one of
+// them would read as the program's own output (seen on a loaded machine:
+// Wine's device host faulting in IoCreateDevice as the program closed). wineboot sets the
+// session up first, with output of its own; under wine64 it also runs
+// natively, where from a 32-bit program it would start under qemu and delay
+// its window. The server stays up until this session stops it, so nothing
+// ends in the gap before the program connects.
+void TWine::Boot()
+{
     for (const std::vector<std::string>& Step : {std::vector<std::string>{WineServer, "-p"},
                                                   std::vector<std::string>{WineLoader, "wineboot"}}) {
         TCommandResult Result = RunCommand(Step, FEnvironment);
@@ -129,7 +130,6 @@ void TWine::BootFor32Bit()
             throw std::runtime_error(Step.front() + " " + Step.back() + " failed, " +
                                      DescribeStatus(Result.Outcome) + ": " + Result.Stderr);
     }
-    FBootedFor32Bit = true;
 }
 
 void TWine::SetLogPixels(int Dpi)

@@ -39,7 +39,8 @@ struct TProbedForm {
     std::vector<TControl> Controls;
 };
 
-// One wineserver session in the prefix, on one display. Stops the server
+// One wineserver session in the prefix, on one display, set up (services,
+// device drivers) before its first program. Stops the server
 // (and with it every program of the prefix) when destroyed.
 class TWine {
 public:
@@ -53,8 +54,7 @@ public:
     // asks for; ShowOption ("/max", "/min") goes through `start /wait`,
     // which passes it on as the show command. `start` runs under wine64 and
     // execs the 32-bit loader natively, which fails here, so a 32-bit
-    // program takes no ShowOption. Before the first 32-bit program the
-    // session is set up with wine64.
+    // program takes no ShowOption.
     std::vector<std::string> Command(const std::string& Executable, std::string_view ShowOption = {});
     bool CanProbe() const;
     TProbedForm ProbeForm1() const;
@@ -64,10 +64,9 @@ public:
 
 private:
     void StoreLogPixels(int Dpi);
-    void BootFor32Bit();
+    void Boot();
     void StopServer();
 
     TEnvironment FEnvironment;
     bool FLogPixelsChanged = false;
-    bool FBootedFor32Bit = false;
 };

@@ -6,6 +6,8 @@
 // a held-down button once, and whether a place given while maximised is
 // where the window goes back to. Built for every backend, like the program.
 
+#include <cstdio>
+#include <exception>
 #include <memory>
 #include <string>
 
@@ -25,9 +27,7 @@ struct TCounts {
     }
 };
 
-} // namespace
-
-int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+int Run()
 {
     INativePlatform& Platform = Application->Platform();
     TCounts Counts;
@@ -64,4 +64,20 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
     // Runs until the test ends the process.
     Platform.RunEventLoop();
     return 0;
+}
+
+} // namespace
+
+// What the backend throws reaches the test as the program's own output,
+// rather than as a bare abnormal end.
+int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
+{
+    try {
+        return Run();
+    } catch (const std::exception& E) {
+        std::fprintf(stderr, "seam program: %s\n", E.what());
+    } catch (...) {
+        std::fputs("seam program: an exception of unknown type\n", stderr);
+    }
+    return 1;
 }
