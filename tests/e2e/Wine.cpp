@@ -116,11 +116,11 @@ std::vector<std::string> TWine::Command(const std::string& Executable, std::stri
 // A session's first Wine program sets it up (services, device drivers) with
 // more Wine programs, which inherit its stdout and stderr: a fault in one of
 // them would read as the program's own output (seen on a loaded machine:
-// Wine's device host faulting in IoCreateDevice as the program closed). wineboot sets the
-// session up first, with output of its own; under wine64 it also runs
-// natively, where from a 32-bit program it would start under qemu and delay
-// its window. The server stays up until this session stops it, so nothing
-// ends in the gap before the program connects.
+// Wine's device host faulting in IoCreateDevice as the program closed).
+// wineboot sets the session up first, with output of its own; under wine64
+// it also runs natively, where from a 32-bit program it would start under
+// qemu and delay its window. The server stays up until this session stops
+// it, so nothing ends in the gap before the program connects.
 void TWine::Boot()
 {
     for (const std::vector<std::string>& Step : {std::vector<std::string>{WineServer, "-p"},
