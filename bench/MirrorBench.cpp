@@ -2,7 +2,7 @@
 
 #include "forms/MirrorListing.h"
 #include "mirror/MirrorRows.h"
-#include "platform/Strings.h"
+#include "framework/Strings.h"
 
 using namespace Framework;
 

@@ -30,7 +30,7 @@
 
 #include "PlainForm.h"
 #include "forms/Unit1.h"
-#include "platform/Application.h"
+#include "framework/Application.h"
 #include "platform/qt/QtPlatform.h"
 
 using namespace Framework;

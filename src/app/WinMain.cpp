@@ -1,7 +1,7 @@
-#include "platform/WinMain.h"
+#include "framework/WinMain.h"
 
 #include "forms/Unit1.h"
-#include "platform/Application.h"
+#include "framework/Application.h"
 
 using Framework::Application;
 using Framework::Exception;

@@ -1,8 +1,8 @@
 #include "forms/FormCheck.h"
 
 #include "forms/Unit1.h"
-#include "platform/FormBuilder.h"
-#include "platform/StandardClasses.h"
+#include "framework/FormBuilder.h"
+#include "framework/StandardClasses.h"
 
 using namespace Framework;
 

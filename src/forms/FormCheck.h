@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/streaming/FormTree.h"
+#include "framework/streaming/FormTree.h"
 
 // Builds the form a definition describes, without a window, the way the
 // program will at start-up: every class, property, value and event binding

@@ -1,8 +1,8 @@
 #include "forms/MirrorListing.h"
 
 #include "mirror/MirrorRows.h"
-#include "platform/Strings.h"
-#include "platform/SysUtils.h"
+#include "framework/Strings.h"
+#include "framework/SysUtils.h"
 
 using Framework::Format;
 

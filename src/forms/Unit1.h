@@ -1,8 +1,8 @@
 #pragma once
 
-#include "platform/Button.h"
-#include "platform/Form.h"
-#include "platform/Memo.h"
+#include "framework/Button.h"
+#include "framework/Form.h"
+#include "framework/Memo.h"
 
 // The program's own code names the framework's classes as they are.
 using Framework::TButton;

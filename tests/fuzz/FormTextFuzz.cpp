@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/streaming/FormStream.h"
+#include "framework/streaming/FormStream.h"
 
 using namespace Framework;
 

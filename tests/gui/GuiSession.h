@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Application.h"
-#include "platform/Strings.h"
+#include "framework/Application.h"
+#include "framework/Strings.h"
 #include "platform/qt/QtPlatform.h"
 
 namespace Framework {

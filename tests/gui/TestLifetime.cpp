@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "GuiSession.h"
-#include "platform/Button.h"
-#include "platform/Form.h"
-#include "platform/Memo.h"
+#include "framework/Button.h"
+#include "framework/Form.h"
+#include "framework/Memo.h"
 #include "platform/qt/QtControl.h"
 
 using namespace Framework;

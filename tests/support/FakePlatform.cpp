@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "platform/Strings.h"
+#include "framework/Strings.h"
 
 namespace Framework {
 

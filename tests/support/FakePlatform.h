@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Native.h"
-#include "platform/Resources.h"
+#include "framework/Native.h"
+#include "framework/Resources.h"
 
 namespace Framework {
 

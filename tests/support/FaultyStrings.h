@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/Exception.h"
-#include "platform/Strings.h"
+#include "framework/Exception.h"
+#include "framework/Strings.h"
 
 namespace Framework {
 

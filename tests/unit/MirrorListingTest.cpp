@@ -2,7 +2,7 @@
 
 #include "FaultyStrings.h"
 #include "forms/MirrorListing.h"
-#include "platform/Strings.h"
+#include "framework/Strings.h"
 
 using namespace Framework;
 

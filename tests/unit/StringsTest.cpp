@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/Exception.h"
-#include "platform/LineBreaks.h"
-#include "platform/Strings.h"
+#include "framework/Exception.h"
+#include "framework/LineBreaks.h"
+#include "framework/Strings.h"
 
 using namespace Framework;
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "forms/FormCheck.h"
-#include "platform/FormBuilder.h"
-#include "platform/streaming/FormStream.h"
+#include "framework/FormBuilder.h"
+#include "framework/streaming/FormStream.h"
 
 using namespace Framework;
 

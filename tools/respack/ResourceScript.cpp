@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <optional>
 
-#include "platform/Exception.h"
-#include "platform/SysUtils.h"
+#include "framework/Exception.h"
+#include "framework/SysUtils.h"
 
 using namespace Framework;
 

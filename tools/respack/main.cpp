@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Exception.h"
+#include "framework/Exception.h"
 #include "ResourceScript.h"
 
 using namespace Framework;
@@ -132,7 +132,7 @@ std::string GenerateSource(std::span<const TPackedEntry> Packed)
         "#include <cstdint>\n"
         "#include <span>\n"
         "\n"
-        "#include \"platform/Resources.h\"\n"
+        "#include \"framework/Resources.h\"\n"
         "\n"
         "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n";
     for (std::size_t I = 0; I < Packed.size(); ++I) {

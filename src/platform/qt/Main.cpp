@@ -1,9 +1,9 @@
 // The process start-up on Linux: what a C runtime's start-up does before it
 // calls WinMain on Windows.
 
-#include "platform/Application.h"
-#include "platform/ShowCommands.h"
-#include "platform/WinMain.h"
+#include "framework/Application.h"
+#include "framework/ShowCommands.h"
+#include "framework/WinMain.h"
 #include "platform/qt/QtPlatform.h"
 
 int main(int Argc, char** Argv)

@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QWidget>
 
-#include "platform/Native.h"
+#include "framework/Native.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtEventHub.h"
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Graphics.h"
+#include "framework/Graphics.h"
 
 namespace Framework {
 

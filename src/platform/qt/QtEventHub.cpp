@@ -1,6 +1,6 @@
 #include "platform/qt/QtEventHub.h"
 
-#include "platform/Native.h"
+#include "framework/Native.h"
 
 namespace Framework {
 

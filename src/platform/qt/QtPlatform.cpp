@@ -13,7 +13,7 @@
 #include <functional>
 #include <string_view>
 
-#include "platform/Resources.h"
+#include "framework/Resources.h"
 #include "platform/qt/QtButton.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtMemo.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Native.h"
+#include "framework/Native.h"
 #include "platform/qt/QtCloseSignals.h"
 #include "platform/qt/QtEventHub.h"
 #include "platform/qt/QtStartup.h"

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "platform/Native.h"
+#include "framework/Native.h"
 #include "platform/win32/Win32Accessibility.h"
 #include "platform/win32/Win32EventHub.h"
 #include "platform/win32/Win32Fonts.h"

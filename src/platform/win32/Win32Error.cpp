@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Exception.h"
+#include "framework/Exception.h"
 #include "platform/win32/Win32Text.h"
 
 namespace Framework {

@@ -1,6 +1,6 @@
 #include "platform/win32/Win32EventHub.h"
 
-#include "platform/Native.h"
+#include "framework/Native.h"
 
 namespace Framework {
 

@@ -6,7 +6,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/Graphics.h"
+#include "framework/Graphics.h"
 
 namespace Framework {
 

@@ -2,7 +2,7 @@
 
 #include "platform/win32/Win32Api.h"
 
-#include "platform/Graphics.h"
+#include "framework/Graphics.h"
 #include "platform/win32/Win32Handles.h"
 
 namespace Framework {

@@ -1,4 +1,4 @@
-#include "platform/Resources.h"
+#include "framework/Resources.h"
 
 namespace Framework {
 

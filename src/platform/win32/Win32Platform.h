@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/Native.h"
+#include "framework/Native.h"
 #include "platform/win32/Win32Accessibility.h"
 #include "platform/win32/Win32EventHub.h"
 #include "platform/win32/Win32Fonts.h"

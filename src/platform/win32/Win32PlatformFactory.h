@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Native.h"
+#include "framework/Native.h"
 
 namespace Framework {
 

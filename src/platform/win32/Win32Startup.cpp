@@ -2,7 +2,7 @@
 // platform and the application object are made before it, while the
 // executable's globals are constructed, and destroyed after it returns.
 
-#include "platform/Application.h"
+#include "framework/Application.h"
 #include "platform/win32/Win32PlatformFactory.h"
 #include "platform/win32/Win32StartupFailure.h"
 

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "platform/Exception.h"
+#include "framework/Exception.h"
 
 namespace Framework {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/Exception.h"
+#include "framework/Exception.h"
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32Text.h"

@@ -1,4 +1,4 @@
-#include "platform/Resources.h"
+#include "framework/Resources.h"
 
 // The seam program carries no resources.
 std::span<const Framework::TResourceEntry> Framework::LinkedResources()

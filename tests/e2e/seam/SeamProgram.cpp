@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Application.h"
-#include "platform/WinMain.h"
+#include "framework/Application.h"
+#include "framework/WinMain.h"
 
 using namespace Framework;
 

@@ -3,7 +3,7 @@
 
 #include <stdexcept>
 
-#include "platform/WinMain.h"
+#include "framework/WinMain.h"
 #include "platform/win32/Win32PlatformFactory.h"
 
 std::unique_ptr<Framework::INativePlatform> Framework::CreateWin32Platform()

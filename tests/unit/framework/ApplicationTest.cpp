@@ -4,8 +4,8 @@
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
-#include "platform/Application.h"
-#include "platform/ShowCommands.h"
+#include "framework/Application.h"
+#include "framework/ShowCommands.h"
 
 using namespace Framework;
 

@@ -4,7 +4,7 @@
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
-#include "platform/Application.h"
+#include "framework/Application.h"
 
 using namespace Framework;
 

@@ -3,10 +3,10 @@
 #include "FakePlatform.h"
 #include "FaultyStrings.h"
 #include "forms/MirrorListing.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Form.h"
-#include "platform/Memo.h"
+#include "framework/Application.h"
+#include "framework/Button.h"
+#include "framework/Form.h"
+#include "framework/Memo.h"
 
 using namespace Framework;
 

@@ -6,13 +6,13 @@
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/FormBuilder.h"
-#include "platform/Memo.h"
-#include "platform/StandardClasses.h"
-#include "platform/Resources.h"
-#include "platform/streaming/FormStream.h"
+#include "framework/Application.h"
+#include "framework/Button.h"
+#include "framework/FormBuilder.h"
+#include "framework/Memo.h"
+#include "framework/StandardClasses.h"
+#include "framework/Resources.h"
+#include "framework/streaming/FormStream.h"
 
 using namespace Framework;
 

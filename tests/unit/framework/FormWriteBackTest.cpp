@@ -2,10 +2,10 @@
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
-#include "platform/Application.h"
-#include "platform/FormWriter.h"
-#include "platform/Resources.h"
-#include "platform/streaming/FormStream.h"
+#include "framework/Application.h"
+#include "framework/FormWriter.h"
+#include "framework/Resources.h"
+#include "framework/streaming/FormStream.h"
 
 using namespace Framework;
 

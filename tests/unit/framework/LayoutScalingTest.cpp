@@ -3,8 +3,8 @@
 #include "FakePlatform.h"
 #include "Form1Geometry.h"
 #include "forms/Unit1.h"
-#include "platform/Application.h"
-#include "platform/LayoutScaling.h"
+#include "framework/Application.h"
+#include "framework/LayoutScaling.h"
 
 using namespace Framework;
 

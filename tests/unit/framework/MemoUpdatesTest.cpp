@@ -6,9 +6,9 @@
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
-#include "platform/Application.h"
-#include "platform/Exception.h"
-#include "platform/Memo.h"
+#include "framework/Application.h"
+#include "framework/Exception.h"
+#include "framework/Memo.h"
 
 using namespace Framework;
 

@@ -3,9 +3,9 @@
 #include <memory>
 
 #include "FakePlatform.h"
-#include "platform/Application.h"
-#include "platform/Button.h"
-#include "platform/Memo.h"
+#include "framework/Application.h"
+#include "framework/Button.h"
+#include "framework/Memo.h"
 
 using namespace Framework;
 

@@ -2,8 +2,8 @@
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
-#include "platform/Application.h"
-#include "platform/WinMain.h"
+#include "framework/Application.h"
+#include "framework/WinMain.h"
 
 using namespace Framework;
 

@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "platform/Resources.h"
+#include "framework/Resources.h"
 
 using namespace Framework;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Resources.h"
+#include "framework/Resources.h"
 
 using namespace Framework;
 

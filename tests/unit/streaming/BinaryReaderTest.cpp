@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "StreamBytes.h"
-#include "platform/streaming/FormStream.h"
+#include "framework/streaming/FormStream.h"
 
 using namespace Framework;
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "StreamBytes.h"
-#include "platform/streaming/FormStream.h"
+#include "framework/streaming/FormStream.h"
 
 using namespace Framework;
 

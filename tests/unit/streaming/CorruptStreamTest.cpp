@@ -6,7 +6,7 @@
 
 #include "StreamBytes.h"
 #include "Unit1Form.h"
-#include "platform/streaming/FormStream.h"
+#include "framework/streaming/FormStream.h"
 
 using namespace Framework;
 

@@ -6,7 +6,7 @@
 #include <limits>
 #include <optional>
 
-#include "platform/streaming/Extended80.h"
+#include "framework/streaming/Extended80.h"
 
 using namespace Framework;
 

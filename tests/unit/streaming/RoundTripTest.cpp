@@ -3,7 +3,7 @@
 #include <limits>
 
 #include "Unit1Form.h"
-#include "platform/streaming/FormStream.h"
+#include "framework/streaming/FormStream.h"
 
 using namespace Framework;
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/streaming/FormStream.h"
+#include "framework/streaming/FormStream.h"
 
 namespace Framework {
 

@@ -1,0 +1,138 @@
+#include "framework/Application.h"
+
+#include "framework/ShowCommands.h"
+
+namespace Framework {
+
+TApplication* Application = nullptr;
+
+TApplication::TApplication(INativePlatform& Platform)
+    : TComponent(nullptr), FPlatform(Platform), FTitle(DefaultTitle(Platform.ExecutableFileName(), Platform))
+{
+    FPlatform.SetDispatcher(this);
+    FPlatform.LoadApplicationIcon("MAINICON");
+}
+
+TApplication::~TApplication()
+{
+    DestroyComponents();
+    FPlatform.SetDispatcher(nullptr);
+}
+
+const TClassInfo& TApplication::StaticClass()
+{
+    static const TClassInfo Info = DescribeClass<TApplication>();
+    return Info;
+}
+
+void TApplication::Initialize()
+{
+    if (InitProc)
+        InitProc();
+}
+
+void TApplication::Run()
+{
+    if (!FMainForm)
+        return;
+    TWindowState State = TWindowState::wsNormal;
+    switch (FPlatform.StartupShowCommand()) {
+    case ShowCommand::Maximized:
+        State = TWindowState::wsMaximized;
+        break;
+    case ShowCommand::MinimizedNoActivate:
+        State = TWindowState::wsMinimized;
+        break;
+    default:
+        break;
+    }
+    FMainForm->Show(State);
+    if (!FTerminated)
+        FPlatform.RunEventLoop();
+}
+
+void TApplication::Terminate()
+{
+    if (FTerminated)
+        return;
+    FTerminated = true;
+    FPlatform.Quit();
+}
+
+void TApplication::ShowException(const Exception& E)
+{
+    ShowErrorBox(ExceptionMessageText(E.Message()), FTitle);
+}
+
+void TApplication::ShowErrorBox(std::string_view Text, std::string_view Caption)
+{
+    // The box is modal: what the failed handler did so far is on screen
+    // while the user reads it. A failure to show that must not hide the
+    // error being reported.
+    try {
+        FUpdates.Apply();
+    } catch (...) {
+    }
+    FPlatform.ShowMessageBox(Text, Caption, TMessageIcon::Error);
+}
+
+void TApplication::HandleException() noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const EAbort&) {
+        } catch (const Exception& E) {
+            ShowException(E);
+        } catch (const std::exception& E) {
+            ShowErrorBox(ExceptionMessageText(std::string("An unexpected error occurred: ") + E.what()),
+                         "Application Error");
+        } catch (...) {
+            ShowErrorBox("An unexpected error occurred.", "Application Error");
+        }
+    } catch (...) {
+        // Showing the error failed too (out of memory, most likely); the
+        // event loop must go on regardless.
+    }
+}
+
+void TApplication::Dispatch(const std::function<void()>& Handler) noexcept
+{
+    try {
+        TUpdateBatch::TScope Batch(FUpdates);
+        Handler();
+        Batch.Close();
+    } catch (...) {
+        HandleException();
+        // A silent EAbort shows no box, yet what its handler did stays done.
+        if (!FUpdates.Holding()) {
+            try {
+                FUpdates.Apply();
+            } catch (...) {
+            }
+        }
+    }
+}
+
+std::string ExceptionMessageText(std::string_view Message)
+{
+    std::string Text(Message);
+    // Bytes of a multi-byte UTF-8 character are all above '.', as is the character.
+    if (!Text.empty() && static_cast<unsigned char>(Text.back()) > '.')
+        Text += '.';
+    return Text;
+}
+
+std::string DefaultTitle(std::string_view FileName, const INativePlatform& Platform)
+{
+    std::string Name(FileName.substr(0, FileName.find('.')));
+    // Everything after the first character, which may take several bytes.
+    std::size_t Rest = 1;
+    while (Rest < Name.size() && (static_cast<unsigned char>(Name[Rest]) & 0xC0) == 0x80)
+        ++Rest;
+    if (Rest >= Name.size())
+        return Name;
+    return Name.substr(0, Rest) + Platform.LowerCase(std::string_view(Name).substr(Rest));
+}
+
+} // namespace Framework

@@ -1,0 +1,62 @@
+#include "framework/Button.h"
+
+#include "framework/PropertyValues.h"
+
+namespace Framework {
+
+TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
+{
+    SetBounds({0, 0, 75, 25});
+    SetColor(TColor::clBtnFace);
+}
+
+const TClassInfo& TButton::StaticClass()
+{
+    static const TClassInfo Info = DescribeClass<TButton>({
+        Property("Caption", &TControl::Caption, &TControl::SetCaption),
+        Property<TButton, TNotifyEvent>(
+            "OnClick", [](const TButton& C) { return C.OnClick; },
+            [](TButton& C, TNotifyEvent V) { C.OnClick = std::move(V); }),
+    });
+    return Info;
+}
+
+void TButton::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+std::unique_ptr<INativeControl> TButton::CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow)
+{
+    return Platform.CreateButton(*ParentWindow, {.OnClick = [this] { Click(); }});
+}
+
+void TButton::InitializeNative()
+{
+    TWinControl::InitializeNative();
+    CaptionChanged();
+}
+
+void TButton::CaptionChanged()
+{
+    TWinControl::CaptionChanged();
+    if (auto* Button = static_cast<INativeButton*>(Native()))
+        Button->SetCaption(Caption());
+}
+
+std::string TButton::AccessibleName() const
+{
+    if (Caption().empty())
+        return TWinControl::AccessibleName();
+    // "&&" stands for one '&'; any other '&' only marks the next character.
+    std::string Text;
+    for (std::size_t I = 0; I < Caption().size(); ++I) {
+        if (Caption()[I] == '&' && ++I == Caption().size())
+            break;
+        Text += Caption()[I];
+    }
+    return Text.empty() ? Name() : Text;
+}
+
+} // namespace Framework

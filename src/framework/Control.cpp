@@ -1,0 +1,166 @@
+#include "framework/Control.h"
+
+#include <utility>
+
+#include "framework/PropertyValues.h"
+#include "framework/SysUtils.h"
+#include "framework/WinControl.h"
+
+namespace Framework {
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner)
+{
+    FFont.OnChange = [this] { OwnFontChanged(); };
+}
+
+TControl::~TControl()
+{
+    if (FParent)
+        FParent->RemoveControl(*this);
+}
+
+namespace {
+
+// A control that follows its parent's font states none of its own; one
+// without a parent, a form, has nothing to follow.
+bool OwnFont(const TComponent& Target)
+{
+    const auto& Control = static_cast<const TControl&>(Target);
+    return !Control.ParentFont() || !Control.Parent();
+}
+
+constexpr TPropertyOptions FontOptions{.Stored = TStored::Always, .StoredIf = OwnFont};
+
+// Raises a flag for the length of a scope and restores what it was.
+class TFlagScope {
+public:
+    explicit TFlagScope(bool& Flag) : FFlag(Flag), FWas(std::exchange(Flag, true)) {}
+    ~TFlagScope() { FFlag = FWas; }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    bool& FFlag;
+    bool FWas;
+};
+
+} // namespace
+
+const TClassInfo& TControl::StaticClass()
+{
+    constexpr TPropertyOptions Position{.Stored = TStored::Always, .Order = TWriteOrder::Position};
+    static const TClassInfo Info = DescribeClass<TControl>({
+        Property("Left", &TControl::Left, &TControl::SetLeft, Position),
+        Property("Top", &TControl::Top, &TControl::SetTop, Position),
+        Property("Width", &TControl::Width, &TControl::SetWidth, Position),
+        Property("Height", &TControl::Height, &TControl::SetHeight, Position),
+        Property("Color", &TControl::Color, &TControl::SetColor),
+        Property("Visible", &TControl::Visible, &TControl::SetVisible),
+        Property("Enabled", &TControl::Enabled, &TControl::SetEnabled),
+        // Setting any font property clears it, so the font lines imply it.
+        Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, {.Stored = TStored::Never}),
+        Property<TControl, std::uint8_t, TCharsetTraits>(
+            "Font.Charset", [](const TControl& C) { return C.Font().Data().Charset; },
+            [](TControl& C, std::uint8_t V) { C.Font().SetCharset(V); }, FontOptions),
+        Property<TControl, TColor>(
+            "Font.Color", [](const TControl& C) { return C.Font().Data().Color; },
+            [](TControl& C, TColor V) { C.Font().SetColor(V); }, FontOptions),
+        Property<TControl, std::int32_t>(
+            "Font.Height", [](const TControl& C) { return C.Font().Height(); },
+            [](TControl& C, std::int32_t V) { C.Font().SetHeight(V); }, FontOptions),
+        Property<TControl, std::string>(
+            "Font.Name", [](const TControl& C) { return C.Font().Data().Name; },
+            [](TControl& C, std::string V) { C.Font().SetName(V); }, FontOptions),
+        Property<TControl, TFontStyles, TFontStylesTraits>(
+            "Font.Style", [](const TControl& C) { return C.Font().Data().Style; },
+            [](TControl& C, TFontStyles V) { C.Font().SetStyle(V); }, FontOptions),
+    });
+    return Info;
+}
+
+void TControl::SetParent(TWinControl* NewParent)
+{
+    if (NewParent == FParent)
+        return;
+    if (FParent)
+        FParent->RemoveControl(*this);
+    FParent = NewParent;
+    if (FParent) {
+        FParent->InsertControl(*this);
+        if (FParentFont)
+            ParentFontChanged();
+    }
+}
+
+void TControl::SetBounds(const TBounds& Bounds)
+{
+    if (Bounds == FBounds)
+        return;
+    FBounds = Bounds;
+    BoundsChanged();
+}
+
+void TControl::ScaleBy(int Multiplier, int Divisor)
+{
+    SetBounds({MulDiv(FBounds.Left, Multiplier, Divisor), MulDiv(FBounds.Top, Multiplier, Divisor),
+               MulDiv(FBounds.Width, Multiplier, Divisor), MulDiv(FBounds.Height, Multiplier, Divisor)});
+}
+
+void TControl::SetCaption(std::string_view Value)
+{
+    if (Value == FCaption)
+        return;
+    FCaption = Value;
+    CaptionChanged();
+}
+
+void TControl::SetParentFont(bool Value)
+{
+    FParentFont = Value;
+    if (FParentFont)
+        ParentFontChanged();
+}
+
+void TControl::ParentFontChanged()
+{
+    if (!FParentFont || !FParent)
+        return;
+    // Lowered however Assign ends: a native control that refuses the font
+    // must not leave every later font change of this control taken for the
+    // parent's.
+    TFlagScope Adopting(FAdoptingParentFont);
+    FFont.Assign(FParent->Font().Data());
+}
+
+void TControl::OwnFontChanged()
+{
+    if (!FAdoptingParentFont)
+        FParentFont = false;
+    FontChanged();
+}
+
+void TControl::SetColor(TColor Value)
+{
+    if (Value == FColor)
+        return;
+    FColor = Value;
+    ColorChanged();
+}
+
+void TControl::SetVisible(bool Value)
+{
+    if (Value == FVisible)
+        return;
+    FVisible = Value;
+    VisibleChanged();
+}
+
+void TControl::SetEnabled(bool Value)
+{
+    if (Value == FEnabled)
+        return;
+    FEnabled = Value;
+    EnabledChanged();
+}
+
+} // namespace Framework

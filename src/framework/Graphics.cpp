@@ -1,0 +1,93 @@
+#include "framework/Graphics.h"
+
+#include <array>
+#include <utility>
+
+#include "framework/SysUtils.h"
+
+namespace Framework {
+
+namespace {
+
+template <class V, std::size_t N>
+using TNameTable = std::array<std::pair<std::string_view, V>, N>;
+
+template <class V, std::size_t N>
+std::optional<V> Lookup(const TNameTable<V, N>& Table, std::string_view Ident)
+{
+    for (const auto& [Name, Value] : Table)
+        if (SameText(Name, Ident))
+            return Value;
+    return std::nullopt;
+}
+
+template <class V, std::size_t N>
+std::optional<std::string_view> NameOf(const TNameTable<V, N>& Table, V Value)
+{
+    for (const auto& [Name, Known] : Table)
+        if (Known == Value)
+            return Name;
+    return std::nullopt;
+}
+
+using enum TColor;
+constexpr TNameTable<TColor, 17> ColorNames{{
+    {"clBlack", clBlack}, {"clMaroon", clMaroon}, {"clGreen", clGreen}, {"clNavy", clNavy},
+    {"clRed", clRed}, {"clLime", clLime}, {"clBlue", clBlue}, {"clYellow", clYellow},
+    {"clWhite", clWhite}, {"clGray", clGray}, {"clSilver", clSilver},
+    {"clWindowText", clWindowText}, {"clWindow", clWindow}, {"clBtnFace", clBtnFace},
+    {"clBtnText", clBtnText}, {"clHighlight", clHighlight}, {"clHighlightText", clHighlightText},
+}};
+
+constexpr TNameTable<std::uint8_t, 6> CharsetNames{{
+    {"ANSI_CHARSET", 0}, {"DEFAULT_CHARSET", 1}, {"SYMBOL_CHARSET", 2},
+    {"EASTEUROPE_CHARSET", 238}, {"RUSSIAN_CHARSET", 204}, {"OEM_CHARSET", 255},
+}};
+
+using enum TFontStyle;
+constexpr TNameTable<TFontStyle, 4> FontStyleNames{{
+    {"fsBold", fsBold}, {"fsItalic", fsItalic}, {"fsUnderline", fsUnderline}, {"fsStrikeOut", fsStrikeOut},
+}};
+
+} // namespace
+
+std::optional<TColor> IdentToColor(std::string_view Ident)
+{
+    return Lookup(ColorNames, Ident);
+}
+
+std::optional<std::string_view> ColorToIdent(TColor Color)
+{
+    return NameOf(ColorNames, Color);
+}
+
+std::optional<std::uint8_t> IdentToCharset(std::string_view Ident)
+{
+    return Lookup(CharsetNames, Ident);
+}
+
+std::optional<std::string_view> CharsetToIdent(std::uint8_t Charset)
+{
+    return NameOf(CharsetNames, Charset);
+}
+
+std::optional<TFontStyle> IdentToFontStyle(std::string_view Ident)
+{
+    return Lookup(FontStyleNames, Ident);
+}
+
+std::string_view FontStyleToIdent(TFontStyle Style)
+{
+    return *NameOf(FontStyleNames, Style);
+}
+
+void TFont::Assign(const TFontData& Data)
+{
+    if (FData == Data)
+        return;
+    FData = Data;
+    if (OnChange)
+        OnChange();
+}
+
+} // namespace Framework

@@ -1,0 +1,17 @@
+#include "framework/Native.h"
+
+namespace Framework {
+
+void DispatchEvent(IEventDispatcher* Dispatcher, const std::function<void()>& Handler) noexcept
+{
+    if (Dispatcher) {
+        Dispatcher->Dispatch(Handler);
+        return;
+    }
+    try {
+        Handler();
+    } catch (...) {
+    }
+}
+
+} // namespace Framework

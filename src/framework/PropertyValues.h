@@ -1,0 +1,143 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "framework/ClassInfo.h"
+#include "framework/Exception.h"
+#include "framework/Graphics.h"
+#include "framework/streaming/FormTree.h"
+
+namespace Framework {
+
+// A property value of the wrong kind or out of range; the form builder adds
+// the object, property and position.
+class EPropertyError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// An enumeration usable as a property: specialise with a table of names.
+template <class E>
+struct TEnumNames;
+
+[[noreturn]] void ThrowWrongKind(std::string_view Expected, const TFormValue& Value);
+
+// How a property's C++ type travels in a form definition, both ways. A type
+// without a specialisation cannot be a property: that is a compile error.
+template <class V, class = void>
+struct TValueTraits;
+
+template <>
+struct TValueTraits<std::int32_t> {
+    static std::int32_t Read(const TFormValue& Value, const TLoadContext&);
+    static TFormValue Write(std::int32_t Value) { return {std::int64_t{Value}}; }
+};
+
+template <>
+struct TValueTraits<bool> {
+    static bool Read(const TFormValue& Value, const TLoadContext&);
+    static TFormValue Write(bool Value) { return {Value}; }
+};
+
+template <>
+struct TValueTraits<std::string> {
+    static std::string Read(const TFormValue& Value, const TLoadContext&);
+    static TFormValue Write(const std::string& Value) { return {Value}; }
+};
+
+template <>
+struct TValueTraits<TColor> {
+    static TColor Read(const TFormValue& Value, const TLoadContext&);
+    static TFormValue Write(TColor Value);
+};
+
+template <>
+struct TValueTraits<std::vector<std::string>> {
+    static std::vector<std::string> Read(const TFormValue& Value, const TLoadContext&);
+    static TFormValue Write(const std::vector<std::string>& Value);
+};
+
+// A published method's name, or nil; an event set in code has no name and
+// is not written.
+template <>
+struct TValueTraits<TNotifyEvent> {
+    static TNotifyEvent Read(const TFormValue& Value, const TLoadContext& Context);
+    static TFormValue Write(const TNotifyEvent& Value);
+};
+
+template <class E>
+struct TValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+    static E Read(const TFormValue& Value, const TLoadContext&)
+    {
+        if (!Value.Is<TIdent>())
+            ThrowWrongKind("identifier", Value);
+        const std::string& Name = Value.As<TIdent>().Name;
+        for (const auto& [Known, Item] : TEnumNames<E>::Names)
+            if (SameText(Known, Name))
+                return Item;
+        throw EPropertyError("Invalid property value " + Name);
+    }
+    static TFormValue Write(E Value)
+    {
+        for (const auto& [Known, Item] : TEnumNames<E>::Names)
+            if (Item == Value)
+                return {TIdent{std::string(Known)}};
+        return {std::int64_t{static_cast<std::int64_t>(Value)}};
+    }
+};
+
+// Character sets and font styles are bytes in C++ but spelled by name.
+struct TCharsetTraits {
+    static std::uint8_t Read(const TFormValue& Value, const TLoadContext&);
+    static TFormValue Write(std::uint8_t Value);
+};
+
+struct TFontStylesTraits {
+    static TFontStyles Read(const TFormValue& Value, const TLoadContext&);
+    static TFormValue Write(TFontStyles Value);
+};
+
+struct TPropertyOptions {
+    TStored Stored = TStored::WhenChanged;
+    TWriteOrder Order = TWriteOrder::ByName;
+    bool (*StoredIf)(const TComponent& Target) = nullptr;
+};
+
+// A property of T read by Get and applied by Set, typically captureless
+// lambdas: Property<TControl, std::int32_t>("Left", [](const TControl& C) {
+// return C.Left(); }, [](TControl& C, std::int32_t V) { C.SetLeft(V); }).
+template <class T, class V, class Traits = TValueTraits<V>>
+TPropertyInfo Property(std::string_view Name, V (*Get)(const T&), void (*Set)(T&, V), TPropertyOptions Options = {})
+{
+    if constexpr (std::is_same_v<V, TNotifyEvent>)
+        Options.Order = TWriteOrder::Event;
+    return {Name,
+            [Set](TComponent& Target, const TFormValue& Value, const TLoadContext& Context) {
+                Set(static_cast<T&>(Target), Traits::Read(Value, Context));
+            },
+            [Get](const TComponent& Target) { return Traits::Write(Get(static_cast<const T&>(Target))); },
+            Options.Stored, Options.Order, Options.StoredIf};
+}
+
+// The same from a getter and a setter member: Property("Left", &TControl::Left, &TControl::SetLeft).
+template <class T, class G, class S, class Traits = TValueTraits<std::remove_cvref_t<G>>>
+TPropertyInfo Property(std::string_view Name, G (T::*Get)() const, void (T::*Set)(S), TPropertyOptions Options = {})
+{
+    using V = std::remove_cvref_t<G>;
+    if constexpr (std::is_same_v<V, TNotifyEvent>)
+        Options.Order = TWriteOrder::Event;
+    return {Name,
+            [Set](TComponent& Target, const TFormValue& Value, const TLoadContext& Context) {
+                (static_cast<T&>(Target).*Set)(Traits::Read(Value, Context));
+            },
+            [Get](const TComponent& Target) { return Traits::Write((static_cast<const T&>(Target).*Get)()); },
+            Options.Stored, Options.Order, Options.StoredIf};
+}
+
+} // namespace Framework

@@ -1,0 +1,204 @@
+#include "framework/WinControl.h"
+
+#include <algorithm>
+
+#include "framework/PropertyValues.h"
+
+namespace Framework {
+
+TWinControl::~TWinControl()
+{
+    // Owned children go first, while this control and its native window are
+    // still whole; children owned elsewhere are only let go.
+    DestroyComponents();
+    for (TControl* Child : std::vector<TControl*>(FControls))
+        Child->SetParent(nullptr);
+}
+
+const TClassInfo& TWinControl::StaticClass()
+{
+    static const TClassInfo Info = DescribeClass<TWinControl>({
+        Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder),
+        Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop),
+    });
+    return Info;
+}
+
+void TWinControl::InsertControl(TControl& Control)
+{
+    FControls.push_back(&Control);
+    if (auto* Win = dynamic_cast<TWinControl*>(&Control); Win && Win->FTabOrder < 0)
+        Win->FTabOrder = static_cast<int>(TabList().size()) - 1;
+}
+
+void TWinControl::RemoveControl(TControl& Control)
+{
+    std::erase(FControls, &Control);
+    ApplyTabOrder();
+}
+
+void TWinControl::SetParent(TWinControl* NewParent)
+{
+    if (NewParent == Parent())
+        return;
+    DestroyNative();
+    TControl::SetParent(NewParent);
+    if (NewParent && NewParent->FNative)
+        HandleNeeded(*NewParent->FPlatform);
+}
+
+void TWinControl::DestroyNative()
+{
+    if (!FNative)
+        return;
+    for (TControl* Child : FControls)
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            Win->DestroyNative();
+    DestroyingNative();
+    FNative.reset();
+}
+
+void TWinControl::SetTabStop(bool Value)
+{
+    FTabStop = Value;
+    if (FNative && Parent())
+        FNative->SetTabStop(Value);
+}
+
+void TWinControl::SetTabOrder(int Value)
+{
+    FTabOrder = Value;
+    if (Parent())
+        Parent()->ApplyTabOrder();
+}
+
+std::vector<TWinControl*> TWinControl::TabList() const
+{
+    std::vector<TWinControl*> List;
+    for (TControl* Child : FControls)
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            List.push_back(Win);
+    std::stable_sort(List.begin(), List.end(),
+                     [](const TWinControl* A, const TWinControl* B) { return A->FTabOrder < B->FTabOrder; });
+    return List;
+}
+
+void TWinControl::ApplyTabOrder()
+{
+    auto* Window = NativeWindow();
+    if (!Window)
+        return;
+    // Every child keeps its place, tab stop or not: Tab from a control the
+    // user clicked into goes on to the next one. The toolkit passes by
+    // those that are no tab stops (SetTabStop).
+    std::vector<INativeControl*> Order;
+    for (TWinControl* Child : TabList())
+        if (Child->FNative)
+            Order.push_back(Child->FNative.get());
+    Window->SetTabOrder(Order);
+}
+
+INativeWindow* TWinControl::NativeWindow() const
+{
+    return dynamic_cast<INativeWindow*>(FNative.get());
+}
+
+void TWinControl::HandleNeeded(INativePlatform& Platform)
+{
+    if (!FNative) {
+        INativeWindow* ParentWindow = Parent() ? Parent()->NativeWindow() : nullptr;
+        if (Parent() && !ParentWindow)
+            throw EComponentError("Control " + Name() + " has no parent window");
+        FNative = CreateNative(Platform, ParentWindow);
+        FPlatform = &Platform;
+        InitializeNative();
+        // Shown once it has all it shows (a caption, text), so it is drawn
+        // once. A top-level window is shown by its form, when asked to.
+        if (Parent())
+            FNative->SetVisible(Visible());
+    }
+    for (TControl* Child : FControls)
+        if (auto* Win = dynamic_cast<TWinControl*>(Child))
+            Win->HandleNeeded(Platform);
+    ApplyTabOrder();
+}
+
+void TWinControl::InitializeNative()
+{
+    FNative->SetFont(Font().Data());
+    FNative->SetColor(Color());
+    FNative->SetEnabled(Enabled());
+    FNative->SetBounds(BoundsRect());
+    FNative->SetAccessibleName(AccessibleName());
+    // A top-level window is never a stop of the keyboard order.
+    if (Parent())
+        FNative->SetTabStop(FTabStop);
+}
+
+std::string TWinControl::AccessibleName() const
+{
+    return Caption().empty() ? Name() : Caption();
+}
+
+void TWinControl::CaptionChanged()
+{
+    if (FNative)
+        FNative->SetAccessibleName(AccessibleName());
+}
+
+void TWinControl::SetFocus()
+{
+    if (FNative)
+        FNative->SetFocus();
+}
+
+bool TWinControl::Focused() const
+{
+    return FNative && FNative->Focused();
+}
+
+void TWinControl::ScaleBy(int Multiplier, int Divisor)
+{
+    TControl::ScaleBy(Multiplier, Divisor);
+    ScaleControls(Multiplier, Divisor);
+}
+
+void TWinControl::ScaleControls(int Multiplier, int Divisor)
+{
+    for (TControl* Child : FControls)
+        Child->ScaleBy(Multiplier, Divisor);
+}
+
+void TWinControl::BoundsChanged()
+{
+    if (FNative)
+        FNative->SetBounds(BoundsRect());
+}
+
+void TWinControl::FontChanged()
+{
+    if (FNative)
+        FNative->SetFont(Font().Data());
+    for (TControl* Child : FControls)
+        Child->ParentFontChanged();
+}
+
+void TWinControl::ColorChanged()
+{
+    if (FNative)
+        FNative->SetColor(Color());
+}
+
+void TWinControl::VisibleChanged()
+{
+    if (FNative && Parent())
+        FNative->SetVisible(Visible());
+}
+
+void TWinControl::EnabledChanged()
+{
+    if (FNative)
+        FNative->SetEnabled(Enabled());
+}
+
+} // namespace Framework
