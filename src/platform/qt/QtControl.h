@@ -1,10 +1,10 @@
 #pragma once
 
-#include <QPalette>
 #include <QPointer>
 #include <QWidget>
 
 #include "framework/Native.h"
+#include "platform/qt/QtControlColors.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtEventHub.h"
 
@@ -21,12 +21,11 @@ protected:
 
 // The part every native control shares: a Qt widget that the control owns
 // (Qt may have deleted it with its parent first, hence the guarded pointer),
-// and the palette roles its colour and its font's colour go to.
+// and its colours in the palette roles of its kind.
 template <class TInterface, class TWidget>
 class TQtControl : public TInterface, public IQtWidget {
 public:
-    TQtControl(TQtEventHub& Hub, TWidget* Widget, QPalette::ColorRole Background, QPalette::ColorRole Foreground)
-        : FHub(Hub), FWidget(Widget), FBackground(Background), FForeground(Foreground)
+    TQtControl(TQtEventHub& Hub, TWidget* Widget, TQtSurface Surface) : FHub(Hub), FWidget(Widget), FColors(Surface)
     {
     }
     ~TQtControl() override { delete FWidget.data(); }
@@ -43,9 +42,9 @@ public:
         if (!FWidget)
             return;
         FWidget->setFont(ToQFont(Font));
-        SetPaletteColor(FForeground, Font.Color);
+        FColors.SetText(FWidget.data(), Font.Color);
     }
-    void SetColor(TColor Color) override { SetPaletteColor(FBackground, Color); }
+    void SetColor(TColor Color) override { FColors.SetBackground(FWidget.data(), Color); }
     void SetVisible(bool Visible) override
     {
         if (FWidget)
@@ -77,21 +76,11 @@ public:
     QWidget* QtWidget() const override { return FWidget.data(); }
 
 protected:
-    void SetPaletteColor(QPalette::ColorRole Role, TColor Color)
-    {
-        if (!FWidget)
-            return;
-        QPalette Palette = FWidget->palette();
-        Palette.setColor(Role, ToQColor(Color, QPalette()));
-        FWidget->setPalette(Palette);
-    }
-
     TQtEventHub& FHub;
     QPointer<TWidget> FWidget;
 
 private:
-    QPalette::ColorRole FBackground;
-    QPalette::ColorRole FForeground;
+    TQtControlColors FColors;
 };
 
 // The widget of a native control made by this backend.

@@ -2,30 +2,8 @@
 
 namespace Framework {
 
-std::optional<QPalette::ColorRole> SystemColorRole(TColor Color)
+QColor ToQColor(TColor Color)
 {
-    switch (Color) {
-    case TColor::clBtnFace:
-        return QPalette::Button;
-    case TColor::clBtnText:
-        return QPalette::ButtonText;
-    case TColor::clWindow:
-        return QPalette::Base;
-    case TColor::clWindowText:
-        return QPalette::WindowText;
-    case TColor::clHighlight:
-        return QPalette::Highlight;
-    case TColor::clHighlightText:
-        return QPalette::HighlightedText;
-    default:
-        return IsSystemColor(Color) ? std::optional(QPalette::Window) : std::nullopt;
-    }
-}
-
-QColor ToQColor(TColor Color, const QPalette& Palette)
-{
-    if (auto Role = SystemColorRole(Color))
-        return Palette.color(QPalette::Active, *Role);
     auto Value = static_cast<std::uint32_t>(Color);
     return QColor(static_cast<int>(Value & 0xFF), static_cast<int>((Value >> 8) & 0xFF),
                   static_cast<int>((Value >> 16) & 0xFF));

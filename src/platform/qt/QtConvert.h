@@ -2,10 +2,8 @@
 
 #include <QColor>
 #include <QFont>
-#include <QPalette>
 #include <QString>
 
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -23,9 +21,8 @@ inline std::string ToStdString(const QString& Text)
     return Text.toStdString();
 }
 
-// The palette role a system colour stands for, when it is one.
-std::optional<QPalette::ColorRole> SystemColorRole(TColor Color);
-QColor ToQColor(TColor Color, const QPalette& Palette);
+// An exact colour; system colours are the theme's (QtControlColors.h).
+QColor ToQColor(TColor Color);
 QFont ToQFont(const TFontData& Font);
 
 // Line breaks: CR LF on the framework's side, LF inside Qt's text widgets.

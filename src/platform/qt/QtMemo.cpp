@@ -7,7 +7,7 @@
 namespace Framework {
 
 TQtMemo::TQtMemo(TQtEventHub& Hub, QWidget* Parent, const TMemoStyle& Style)
-    : TQtControl(Hub, new TQtMemoWidget(Parent), QPalette::Base, QPalette::Text)
+    : TQtControl(Hub, new TQtMemoWidget(Parent), TQtSurface::EditBox)
 {
     SetStyle(Style);
 }

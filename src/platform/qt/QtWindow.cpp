@@ -87,7 +87,7 @@ QMargins FrameMargins(const QWidget& Widget)
 } // namespace
 
 TQtWindow::TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events)
-    : TQtControl(Hub, nullptr, QPalette::Window, QPalette::WindowText), FEvents(std::move(Events))
+    : TQtControl(Hub, nullptr, TQtSurface::Window), FEvents(std::move(Events))
 {
     FWidget = new TFormWidget(*this);
     FWidget->setAutoFillBackground(true);
