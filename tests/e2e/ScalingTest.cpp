@@ -20,7 +20,6 @@
 #include "Session.h"
 
 // Last: Xlib's macros (None, Status, ...) would break the headers above.
-#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
@@ -90,14 +89,6 @@ private:
     std::vector<unsigned long> FPixels;
 };
 
-void SetXftDpi(const TXConnection& X, int Dpi)
-{
-    std::string Resources = "Xft.dpi:\t" + std::to_string(Dpi) + "\n";
-    XChangeProperty(X.Get(), X.Root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
-                    reinterpret_cast<const unsigned char*>(Resources.data()), static_cast<int>(Resources.size()));
-    XSync(X.Get(), False);
-}
-
 class TScalingTest : public testing::TestWithParam<TScreen> {};
 
 TEST_P(TScalingTest, TheWindowGrowsWithTheScreenAndNothingIsCutOff)
@@ -105,7 +96,7 @@ TEST_P(TScalingTest, TheWindowGrowsWithTheScreenAndNothingIsCutOff)
     const TScreen Screen = GetParam();
     TSession Session;
     // The test's own connection keeps the server from resetting, and with it the resources.
-    SetXftDpi(Session.X, Screen.Dpi);
+    Session.X.SetXftDpi(Screen.Dpi);
     TEnvironment Environment = ProgramEnvironment(Session.Server.Display(), Session.Runtime);
     if (!Screen.QtScaling)
         Environment.Set("QT_ENABLE_HIGHDPI_SCALING", "0");

@@ -16,7 +16,8 @@ TEnvironment ProgramEnvironment(const std::string& DisplayName, const TTempDir& 
     return Environment;
 }
 
-TSession::TSession(TWindowManager WindowManager)
+TSession::TSession(TWindowManager WindowManager, int ScreenWidth, int ScreenHeight)
+    : Server(24, ScreenWidth, ScreenHeight)
 {
     if (WindowManager == TWindowManager::None)
         return;
@@ -30,9 +31,14 @@ TSession::TSession(TWindowManager WindowManager)
             throw std::runtime_error("the window manager did not start: " + Manager->Describe());
         return;
     }
-    // Only the binding a user closes windows with; no panels or menus.
+    // The binding a user closes windows with; no menus, and a panel only when asked for.
     auto Config = ManagerConfigDir.Path() / "jwmrc";
-    std::ofstream(Config) << "<?xml version=\"1.0\"?>\n<JWM>\n    <Key mask=\"A\" key=\"F4\">close</Key>\n</JWM>\n";
+    std::ofstream(Config) << "<?xml version=\"1.0\"?>\n<JWM>\n"
+                          << (WindowManager == TWindowManager::JwmWithPanel
+                                  ? "    <Tray x=\"0\" y=\"-1\" height=\"" + std::to_string(PanelHeight) +
+                                        "\" autohide=\"off\"><Spacer/></Tray>\n"
+                                  : std::string())
+                          << "    <Key mask=\"A\" key=\"F4\">close</Key>\n</JWM>\n";
     Manager = std::make_unique<TChildProcess>(
         std::vector<std::string>{"jwm", "-display", Server.Display(), "-f", Config.string()}, TEnvironment());
     if (!PollUntil([&] { return X.WindowManagerRunning() || !Manager->Running(); }) || !Manager->Running())

@@ -31,8 +31,11 @@ void PrintTo(const TProgramUnderTest& Program, std::ostream* Out);
 class TSession {
 public:
     // Twm: one that announces neither its frames nor itself (no EWMH).
-    enum class TWindowManager { None, Jwm, Twm };
-    explicit TSession(TWindowManager Manager = TWindowManager::None);
+    // JwmWithPanel: jwm with a panel along the bottom of the screen
+    // (PanelHeight pixels), which it leaves out of the work area.
+    enum class TWindowManager { None, Jwm, JwmWithPanel, Twm };
+    static constexpr int PanelHeight = 40;
+    explicit TSession(TWindowManager Manager = TWindowManager::None, int ScreenWidth = 1280, int ScreenHeight = 1024);
 
     // The Linux program.
     void Start(const std::string& Executable);

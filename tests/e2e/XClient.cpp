@@ -239,6 +239,35 @@ bool TXConnection::VisitPixels(TWindowId W, const TRect& Area, TVisit&& Visit) c
     return true;
 }
 
+std::optional<TRect> TXConnection::WorkArea() const
+{
+    TProperty Area = ReadProperty(FDisplay, Root(), Intern("_NET_WORKAREA"), XA_CARDINAL, 4);
+    if (!Area.Data || Area.Format != 32 || Area.Count < 4)
+        return std::nullopt;
+    const long* Values = reinterpret_cast<const long*>(Area.Data.get());
+    return TRect{static_cast<int>(Values[0]), static_cast<int>(Values[1]), static_cast<int>(Values[2]),
+                 static_cast<int>(Values[3])};
+}
+
+void TXConnection::SetXftDpi(int Dpi) const
+{
+    std::string Resources = "Xft.dpi:\t" + std::to_string(Dpi) + "\n";
+    XChangeProperty(FDisplay, Root(), XA_RESOURCE_MANAGER, XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(Resources.data()), static_cast<int>(Resources.size()));
+    XSync(FDisplay, False);
+}
+
+std::vector<std::uint32_t> TXConnection::Pixels(TWindowId W, const TRect& Area) const
+{
+    std::vector<std::uint32_t> Result;
+    Result.reserve(static_cast<std::size_t>(Area.Width) * static_cast<std::size_t>(std::max(Area.Height, 0)));
+    if (!VisitPixels(W, Area, [&](int, int, int Red, int Green, int Blue) {
+            Result.push_back(static_cast<std::uint32_t>(Red << 16 | Green << 8 | Blue));
+        }))
+        Result.clear();
+    return Result;
+}
+
 int TXConnection::ColouredPixels(TWindowId W, const TRect& Area) const
 {
     int Count = 0;

@@ -92,6 +92,16 @@ public:
     // What a window manager sends when the user closes a window.
     void SendDeleteWindow(TWindowId W) const;
 
+    // The desktop less panels, as the window manager announces it; nothing
+    // when it announces none.
+    std::optional<TRect> WorkArea() const;
+    // Sets the resolution a desktop gives its programs (Xft.dpi). The
+    // resources stay while some client, such as this one, is connected.
+    void SetXftDpi(int Dpi) const;
+    // The colours (0xRRGGBB) of Area (window coordinates), row by row;
+    // empty when the area cannot be read.
+    std::vector<std::uint32_t> Pixels(TWindowId W, const TRect& Area) const;
+
     // Counts pixels inside Area (window coordinates) that are strongly coloured.
     int ColouredPixels(TWindowId W, const TRect& Area) const;
     // The smallest rectangle (window coordinates) around the dark pixels

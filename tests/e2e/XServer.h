@@ -10,7 +10,7 @@
 class TXvfb {
 public:
     // Depth: bits per pixel of its screen.
-    explicit TXvfb(int Depth = 24);
+    explicit TXvfb(int Depth = 24, int Width = 1280, int Height = 1024);
     const std::string& Display() const { return FDisplay; }
     // Ends the server while its clients still run.
     void Stop() { FServer->Stop(); }

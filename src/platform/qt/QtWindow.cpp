@@ -3,9 +3,12 @@
 #include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 #include <xcb/xcb.h>
 
+#include "framework/WorkAreaPlacement.h"
 #include "platform/qt/QtFrameRequest.h"
 
 namespace Framework {
@@ -84,6 +87,21 @@ QMargins FrameMargins(const QWidget& Widget)
             Frame.bottom() - Client.bottom()};
 }
 
+// The screen less its panels where Outer lies (its middle, else its corner),
+// or the window's own screen's.
+TBounds WorkAreaFor(const QWidget& Widget, const TBounds& Outer)
+{
+    QScreen* Screen = QGuiApplication::screenAt(QPoint(Outer.Left + Outer.Width / 2, Outer.Top + Outer.Height / 2));
+    if (!Screen)
+        Screen = QGuiApplication::screenAt(QPoint(Outer.Left, Outer.Top));
+    if (!Screen)
+        Screen = Widget.screen();
+    if (!Screen)
+        return {};
+    QRect Area = Screen->availableGeometry();
+    return {Area.x(), Area.y(), Area.width(), Area.height()};
+}
+
 } // namespace
 
 TQtWindow::TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events)
@@ -131,19 +149,22 @@ void TQtWindow::ApplyOuterBounds()
 {
     FApplying = true;
     FFrameUsed = Frame();
-    int Width = FOuter.Width - FFrameUsed.left() - FFrameUsed.right();
-    int Height = FOuter.Height - FFrameUsed.top() - FFrameUsed.bottom();
+    // Wholly on the screen, where the designed place would leave part of
+    // the frame off it or under a panel.
+    const TBounds Outer = PlaceInWorkArea(FOuter, WorkAreaFor(*FWidget, FOuter));
+    int Width = Outer.Width - FFrameUsed.left() - FFrameUsed.right();
+    int Height = Outer.Height - FFrameUsed.top() - FFrameUsed.bottom();
     if (FFramed || FFrameUsed.isNull()) {
         FWidget->resize(std::max(Width, 1), std::max(Height, 1));
         // For a top-level window Qt's move() places the frame, not the client
         // area, as far as Qt knows the frame; when it learns the frame on the
         // first map the window moves, and this is done again.
-        FWidget->move(FOuter.Left, FOuter.Top);
+        FWidget->move(Outer.Left, Outer.Top);
     } else {
         // The window manager announced its frame, or has framed the window
         // without Qt knowing yet: the client area goes where that frame
         // leaves it.
-        FWidget->setGeometry(FOuter.Left + FFrameUsed.left(), FOuter.Top + FFrameUsed.top(), std::max(Width, 1),
+        FWidget->setGeometry(Outer.Left + FFrameUsed.left(), Outer.Top + FFrameUsed.top(), std::max(Width, 1),
                              std::max(Height, 1));
     }
     FApplying = false;

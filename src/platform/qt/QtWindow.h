@@ -18,7 +18,9 @@ class TX11WindowWatcher;
 // frame already has the size asked for; should the frame turn out otherwise
 // once mapped, or the window manager announces none and frames the window
 // where it was mapped, size and place are corrected then, until the user
-// moves or resizes the window.
+// moves or resizes the window. A window that would not lie wholly in its
+// screen's work area where it was asked to go opens inside it; the form
+// learns the place from the move.
 class TQtWindow final : public TQtControl<INativeWindow, QWidget> {
 public:
     TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events);
