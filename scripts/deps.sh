@@ -28,13 +28,14 @@ BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev fontconfig fo
 DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 # Test frameworks, benchmarks, the compiler of the sanitizer and fuzz stages,
 # a second window manager and one that announces no frames, a Wayland
-# compositor that runs without a screen, and a screen reader's view of the
-# program. The compiler and its sanitizer runtime are named by one version,
+# compositor that runs without a screen, a screen reader's view of the
+# program, and colour schemes that Qt follows (qt6ct's platform theme).
+# The compiler and its sanitizer runtime are named by one version,
 # so a machine whose default clang is another still links the fuzzers.
 # CMakePresets.json names the same compiler (clang++-14).
 CLANG_VERSION=14
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$CLANG_VERSION"
-    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm weston python3-pyatspi at-spi2-core dbus-daemon)
+    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm weston python3-pyatspi at-spi2-core dbus-daemon qt6ct)
 # The Windows programs: cross-compilers, the resource compiler, and what
 # reads the executables back.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)
