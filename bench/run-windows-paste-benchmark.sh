@@ -2,7 +2,10 @@
 # A long paste into the left box of the 64-bit Windows program under Wine,
 # beside the same paste into the plain Win32 window's box (an EDIT with the
 # same styles, bench/PlainWin32Window.c): seconds from Ctrl+V until the box
-# answers with all of the text, through the clipboard as a user pastes.
+# answers with all of the text, through the clipboard as a user pastes; then
+# the milliseconds a key typed at the end of that line takes until the box
+# has taken and drawn it (median of 9 keys, sent and timed by the form probe
+# inside Wine).
 # Shapes as in bench/PasteCost.cpp: one line without spaces, and one line of
 # 7-letter words. The plain EDIT lays a long line out in time that grows
 # with the square of its length, so it gets smaller sizes and a time limit.
@@ -80,6 +83,10 @@ paste_once() { # program shape size
             break
         fi
     done
+    local key="-"
+    if [ -n "$answered" ]; then
+        key=$("$wine" "$work/FormProbe.exe" type 9 2>/dev/null | awk '{ sub(/\r$/, "") } $1 == "key" { print $2 }')
+    fi
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     /usr/lib/wine/wineserver -w 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -88,6 +95,7 @@ paste_once() { # program shape size
     else
         echo ">$limit" >"$work/result"
     fi
+    echo "${key:--}" >"$work/key"
 }
 
 median() { # values...
@@ -97,7 +105,8 @@ median() { # values...
 report=$work/report
 {
     echo "Paste into the left box under Wine, seconds until it answers (median of $runs; 64-bit)"
-    printf '  %-10s %9s %12s %12s\n' shape chars rowmirror plain_edit
+    echo "and milliseconds a key typed at the end of the line takes (median of 9 keys, median of the runs)"
+    printf '  %-10s %9s %12s %12s %12s %12s\n' shape chars rowmirror plain_edit key_rowmirror key_plain
 } >"$report"
 # shape size programs; CASES (lines of the same) may replace them.
 cases=(
@@ -112,7 +121,7 @@ cases=(
 for entry in "${cases[@]}"; do
     read -r shape size rest <<<"$entry"
     read -r -a programs <<<"$rest"
-    declare -A times=()
+    declare -A times=() keys=()
     for _ in $(seq "$runs"); do
         for program in "${programs[@]}"; do
             # A run past the limit is not repeated.
@@ -120,6 +129,7 @@ for entry in "${cases[@]}"; do
             echo "  $program, $shape, $size chars" >&2
             paste_once "$program" "$shape" "$size" || { echo "$program did not start" >&2; exit 1; }
             times[$program]+=" $(cat "$work/result")"
+            keys[$program]+=" $(cat "$work/key")"
         done
     done
     row=$(printf '  %-10s %9d' "$shape" "$size")
@@ -133,8 +143,18 @@ for entry in "${cases[@]}"; do
             row+=$(printf ' %12s' "$(median ${times[$program]})")
         fi
     done
+    for program in rowmirror plain_edit; do
+        # shellcheck disable=SC2086
+        values=$(printf '%s\n' ${keys[$program]:-} | grep -v '^-$' || true)
+        if [ -z "$values" ]; then
+            row+=$(printf ' %12s' "-")
+        else
+            # shellcheck disable=SC2086
+            row+=$(printf ' %12s' "$(median $values)")
+        fi
+    done
     echo "$row" >>"$report"
-    unset times
+    unset times keys
 done
 
 echo

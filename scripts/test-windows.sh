@@ -65,6 +65,6 @@ report=()
 ROWMIRROR_WINEPREFIX=$work/prefix ROWMIRROR_WIN32_EXE=$win32 ROWMIRROR_WIN64_EXE=$win64 \
     ROWMIRROR_WIN64_SEAM_EXE=$seam64 ROWMIRROR_WIN64_STARTUP_FAILURE_EXE=$startup_failure64 \
     build/test/tests/e2e/e2e_tests \
-    --gtest_filter="*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*:TWindowsStartupFailureTest.*:TWindowsPlacementTest.*${leave_out}" \
+    --gtest_filter="*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*:TWindowsStartupFailureTest.*:TWindowsPlacementTest.*:*TLongLineMemoTest*:TLongLineMessageTest.*${leave_out}" \
     --gtest_brief=1 "${report[@]}"
 echo "Windows programs: all checks passed"

@@ -26,6 +26,10 @@ public:
     explicit TLongLineBox(HWND Window) : FWindow(Window), FWidths(65536, -1) {}
 
     LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
+    bool MayHoldLineLongerThan(std::size_t Limit) const
+    {
+        return HasLineLongerThan(FText, Limit) || (FCanUndo && HasLineLongerThan(FUndo.Removed, Limit));
+    }
 
 private:
     struct TUndo {
@@ -767,6 +771,12 @@ HWND CreateLongLineBox(DWORD Style, DWORD ExStyle, const RECT& Bounds, HWND Pare
         return nullptr;
     return CreateWindowExW(ExStyle, LongLineBoxClass, L"", Style, Bounds.left, Bounds.top, Bounds.right - Bounds.left,
                            Bounds.bottom - Bounds.top, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+}
+
+bool MayHoldLineLongerThan(HWND Box, std::size_t Limit)
+{
+    const TLongLineBox* State = BoxOf(Box);
+    return State && State->MayHoldLineLongerThan(Limit);
 }
 
 void ShowEditMenu(HWND Box, POINT Where)

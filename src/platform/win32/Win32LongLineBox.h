@@ -2,6 +2,8 @@
 
 #include "platform/win32/Win32Api.h"
 
+#include <cstddef>
+
 namespace Framework {
 
 // A multi-line text box of this backend's own, for text with lines too long
@@ -15,6 +17,10 @@ namespace Framework {
 // and drawing cost grows with the length of the text; a key redraws the rows
 // in view.
 HWND CreateLongLineBox(DWORD Style, DWORD ExStyle, const RECT& Bounds, HWND Parent);
+
+// Whether Box (made by CreateLongLineBox) holds a line longer than Limit
+// or would hold one again after an undo.
+bool MayHoldLineLongerThan(HWND Box, std::size_t Limit);
 
 // The class name the box is registered under.
 inline constexpr wchar_t LongLineBoxClass[] = L"RowmirrorLongLineBox";

@@ -77,12 +77,10 @@ void TWin32Memo::Remake(bool LongLines, bool KeepText)
     }
     // Same place in the tab order.
     SetWindowPos(New.get(), Old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    const bool Focused = GetFocus() == Old;
-    HWND Made = New.release();
-    Adopt(Made);
+    if (GetFocus() == Old)
+        ::SetFocus(New.get());
+    Adopt(New.release());
     FCheckPosted = false;
-    if (Focused)
-        ::SetFocus(Made);
 }
 
 void TWin32Memo::FitBoxTo(bool LongLines, bool KeepText)
@@ -207,7 +205,11 @@ bool TWin32Memo::Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& 
     switch (Message) {
     case CheckLinesMessage:
         FCheckPosted = false;
-        TryFitBoxTo(HasLineLongerThan(WideText(), LongestWrappedLine), true);
+        // The own box stays while an undo could bring a long line back, as
+        // it would after Ctrl+A and Delete.
+        TryFitBoxTo(FLongLines ? MayHoldLineLongerThan(Handle(), LongestWrappedLine)
+                               : HasLineLongerThan(WideText(), LongestWrappedLine),
+                    true);
         Result = 0;
         return true;
     case WM_SETTEXT: {

@@ -9,7 +9,7 @@ namespace Framework {
 // (a minute for 100 KB under Wine), so while the box holds a line longer
 // than LongestWrappedLine it is this backend's own box, which wraps in
 // linear time (Win32LongLineBox.h), and it turns back into an EDIT as soon as
-// no line is long. One rule decides, whichever way the text comes: keys,
+// no line is long and no undo can bring one back. One rule decides, whichever way the text comes: keys,
 // paste (keys, context menu, WM_PASTE), WM_SETTEXT, EM_REPLACESEL, undo, and
 // the framework's calls. Text that would land a long line in an EDIT makes
 // the new box before the EDIT sees it; typing and undo, which change a line
