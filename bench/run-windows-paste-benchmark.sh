@@ -39,6 +39,8 @@ exe[plain_edit]=$work/plain_win32_window.exe
 x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -Werror -mwindows -o "${exe[plain_edit]}" \
     "$source_dir/bench/PlainWin32Window.c"
 x86_64-w64-mingw32-gcc -std=c11 -O2 -o "$work/FormProbe.exe" "$source_dir/tests/e2e/wine/FormProbe.c" -lgdi32
+[ -z "${CANDIDATES:-}" ] || x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -Werror -mwindows \
+    -o "$work/EditCandidates.exe" "$source_dir/bench/EditCandidates.c"
 
 echo "Making a Wine prefix" >&2
 start_wine_session "$work"
@@ -156,6 +158,28 @@ for entry in "${cases[@]}"; do
     echo "$row" >>"$report"
     unset times keys
 done
+
+# CANDIDATES=1: the other boxes the memo could use, alone, once each
+# (bench/EditCandidates.c); a run past the limit shows as ">LIMIT".
+if [ -n "${CANDIDATES:-}" ]; then
+    {
+        echo
+        echo "Other boxes for a long line, alone (one run each; 64-bit): seconds to take the line, ms a key takes"
+        printf '  %-12s %-10s %9s %10s %8s %12s %12s\n' box shape chars seconds rows key_at_end key_at_start
+    } >>"$report"
+    for entry in "edit no_spaces 20000" "edit_breaks no_spaces 20000" "richedit no_spaces 20000" \
+        "edit_breaks no_spaces 100000" "richedit no_spaces 100000" "richedit csv 100000" "edit words 100000"; do
+        read -r box shape size <<<"$entry"
+        echo "  $box, $shape, $size chars" >&2
+        timeout "$limit" "$wine" "$work/EditCandidates.exe" "$box" "$shape" "$size" >"$work/candidate" 2>/dev/null || true
+        /usr/lib/wine/wineserver -k 2>/dev/null || true
+        /usr/lib/wine/wineserver -w 2>/dev/null || true
+        fact() { awk -v k="$1" '{ sub(/\r$/, "") } $1 == k { print $2 }' "$work/candidate"; }
+        seconds=$(fact paste_seconds)
+        printf '  %-12s %-10s %9d %10s %8s %12s %12s\n' "$box" "$shape" "$size" "${seconds:->$limit}" \
+            "$(fact rows)" "$(fact key_at_end_ms)" "$(fact key_at_start_ms)" >>"$report"
+    done
+fi
 
 echo
 cat "$report"

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Memo.h"
 
 #include <utility>
+#include <vector>
 
 #include "framework/Exception.h"
 #include "platform/win32/Win32Clipboard.h"
@@ -77,8 +78,17 @@ void TWin32Memo::Remake(bool LongLines, bool KeepText)
     }
     // Same place in the tab order.
     SetWindowPos(New.get(), Old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (GetFocus() == Old)
+    if (GetFocus() == Old) {
         ::SetFocus(New.get());
+        // Keys typed into the old box and not handled yet go to the new one,
+        // in the order they came.
+        std::vector<MSG> Keys;
+        MSG Key;
+        while (PeekMessageW(&Key, Old, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+            Keys.push_back(Key);
+        for (const MSG& Each : Keys)
+            PostMessageW(New.get(), Each.message, Each.wParam, Each.lParam);
+    }
     Adopt(New.release());
     FCheckPosted = false;
 }
