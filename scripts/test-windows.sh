@@ -27,13 +27,13 @@ if [ -z "${ROWMIRROR_WIN32_EXE:-}${ROWMIRROR_WIN64_EXE:-}" ]; then
     # outliving their window; and small programs of the backend's own,
     # which the seam tests run (tests/e2e/seam/).
     for dir in build/win32 build/win64; do
-        cmake --build "$dir" --target rowmirror_tabstop orphan_controls -j"$jobs"
+        cmake --build "$dir" --target rowmirror_tabstop orphan_controls memo_long_lines -j"$jobs"
     done
     cmake --build build/win64 --target seam_program startup_failure -j"$jobs" >/dev/null
     seam64=$PWD/build/win64/tests/seam_program.exe
     startup_failure64=$PWD/build/win64/tests/startup_failure.exe
 else
-    leave_out="-*TTabStopTest*:*TOrphanControlsTest*"
+    leave_out="-*TTabStopTest*:*TOrphanControlsTest*:*TMemoLongLinesTest*"
 fi
 for exe in "$win32" "$win64" $seam64 $startup_failure64; do
     [ -f "$exe" ] || { echo "$exe was not built" >&2; exit 1; }

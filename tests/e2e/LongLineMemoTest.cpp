@@ -267,8 +267,9 @@ TEST_F(TLongLineMessageTest, SentLinesAreWrappedAndAShortTextBringsTheSystemsBox
         ASSERT_TRUE(WaitForLength(Each.Length));
         const TProbedForm::TControl Memo = Memo1Probe();
         EXPECT_GE(Memo.Rows, Each.Length / 60) << "not wrapped";
-        if (Each.Length < 100)
+        if (Each.Length < 100) {
             EXPECT_EQ(Memo.Class, "Edit");
+        }
     }
 }
 

@@ -128,18 +128,23 @@ void TWin32Memo::SetStyle(const TMemoStyle& Style)
 
 bool TWin32Memo::WouldHoldLongLine(std::wstring_view Inserted) const
 {
+    DWORD Start = 0;
+    DWORD End = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    return WouldHoldLongLine(Inserted, Start, End);
+}
+
+bool TWin32Memo::WouldHoldLongLine(std::wstring_view Inserted, std::size_t Start, std::size_t End) const
+{
     const auto Length = static_cast<std::size_t>(GetWindowTextLengthW(Handle()));
     if (Length + Inserted.size() <= LongestWrappedLine)
         return false;
     if (HasLineLongerThan(Inserted, LongestWrappedLine))
         return true;
-    DWORD Start = 0;
-    DWORD End = 0;
-    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
     // The lines the insertion lands on: what stays of them before and after it.
     const std::wstring Text = WideText();
-    const std::wstring_view Before = std::wstring_view(Text).substr(0, std::min<std::size_t>(Start, Text.size()));
-    const std::wstring_view After = std::wstring_view(Text).substr(std::min<std::size_t>(End, Text.size()));
+    const std::wstring_view Before = std::wstring_view(Text).substr(0, std::min(Start, Text.size()));
+    const std::wstring_view After = std::wstring_view(Text).substr(std::min(End, Text.size()));
     const std::size_t LineStart = Before.find_last_of(L"\r\n");
     const std::size_t LineEnd = After.find_first_of(L"\r\n");
     std::wstring Landing(Before.substr(LineStart == std::wstring_view::npos ? 0 : LineStart + 1));
@@ -177,14 +182,14 @@ void TWin32Memo::AppendText(std::string_view Text)
     if (!Handle())
         return;
     const std::wstring Added = ToWide(Text);
+    const auto Length = static_cast<std::size_t>(GetWindowTextLengthW(Handle()));
+    if (!FLongLines && WouldHoldLongLine(Added, Length, Length))
+        FitBoxTo(true, true);
     // The user's caret and selection stay where they were.
     DWORD Start = 0;
     DWORD End = 0;
     SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
-    const int Length = GetWindowTextLengthW(Handle());
     SendMessageW(Handle(), EM_SETSEL, static_cast<WPARAM>(Length), static_cast<LPARAM>(Length));
-    if (!FLongLines && WouldHoldLongLine(Added))
-        FitBoxTo(true, true);
     SendMessageW(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Added.c_str()));
     SendMessageW(Handle(), EM_SETSEL, Start, End);
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);

@@ -40,6 +40,8 @@ private:
     // Whether the box's text, with its selection replaced by Inserted, would
     // hold a line longer than LongestWrappedLine.
     bool WouldHoldLongLine(std::wstring_view Inserted) const;
+    // The same with Start to End replaced.
+    bool WouldHoldLongLine(std::wstring_view Inserted, std::size_t Start, std::size_t End) const;
     // Makes the box that suits text with or without long lines, when the
     // present one does not; KeepText carries the text over.
     void FitBoxTo(bool LongLines, bool KeepText);
