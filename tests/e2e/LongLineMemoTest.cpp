@@ -169,15 +169,16 @@ TEST_P(TLongLineMemoTest, ShownWholeAnsweringAndWrappingAgainOnceGone)
     TProbedForm::TControl Memo = Memo1Probe();
     EXPECT_GE(Memo.Rows, Size / 60) << "the pasted line is not wrapped";
 
-    // End shows the last characters: the box draws the last one inside
-    // itself, and there is ink there on the screen.
+    // End shows the last characters: the box draws the last one in its
+    // bottom row, the line being longer than the box is high, and there is
+    // ink there on the screen.
     Session.User.Keys({"End"});
     TProbedForm Form = Session.WineSession().ProbeForm1();
     Memo = Memo1Probe();
     const TRect& Box = Memo.Bounds;
-    EXPECT_TRUE(Memo.LastX >= Box.Left && Memo.LastX < Box.Left + Box.Width - 20 && Memo.LastY >= Box.Top
+    EXPECT_TRUE(Memo.LastX >= Box.Left && Memo.LastX < Box.Left + Box.Width - 20 && Memo.LastY >= Box.Top + Box.Height - 40
                 && Memo.LastY < Box.Top + Box.Height - 10)
-        << "the last character is drawn at " << Memo.LastX << "," << Memo.LastY << ", outside the box";
+        << "the last character is drawn at " << Memo.LastX << "," << Memo.LastY << ", not in the box's bottom row";
     const TRect Cell{static_cast<int>(Memo.LastX - Form.Client.Left) + Origin.first,
                      static_cast<int>(Memo.LastY - Form.Client.Top) + Origin.second, 7, 13};
     EXPECT_TRUE(PollUntil([&] { return Session.X.InkBounds(Form1, Cell).has_value(); }))
