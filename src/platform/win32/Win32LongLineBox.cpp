@@ -1,10 +1,13 @@
 #include "platform/win32/Win32LongLineBox.h"
 
 #include <algorithm>
-#include <memory>
+#include <cwctype>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "platform/win32/EditedText.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/WrappedRows.h"
 
@@ -15,32 +18,17 @@ namespace {
 // The box's text margins, as the system's EDIT leaves them for a small font.
 constexpr int Margin = 1;
 
-bool IsLineBreak(wchar_t C)
-{
-    return C == L'\r' || C == L'\n';
-}
-
 // The state behind one box window, owned by the window.
 class TLongLineBox {
 public:
     explicit TLongLineBox(HWND Window) : FWindow(Window), FWidths(65536, -1) {}
 
     LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
-    bool MayHoldLineLongerThan(std::size_t Limit) const
-    {
-        return HasLineLongerThan(FText, Limit) || (FCanUndo && HasLineLongerThan(FUndo.Removed, Limit));
-    }
+    bool MayHoldLineLongerThan(std::size_t Limit) const { return FEdit.MayHoldLineLongerThan(Limit); }
 
 private:
-    struct TUndo {
-        std::size_t Position = 0;
-        std::wstring Removed;
-        std::wstring Inserted;
-        bool Typing = false;
-    };
-
-    std::size_t SelStart() const { return std::min(FCaret, FAnchor); }
-    std::size_t SelEnd() const { return std::max(FCaret, FAnchor); }
+    std::size_t SelStart() const { return FEdit.SelStart(); }
+    std::size_t SelEnd() const { return FEdit.SelEnd(); }
     int WidthOf(HDC Dc, wchar_t C);
     int ClientWidth() const;
     std::size_t VisibleRows() const;
@@ -58,21 +46,17 @@ private:
     {
         Replace(SelStart(), SelEnd(), With, Undoable, Typing);
     }
+    // Shows what changed in the text, and tells the parent.
+    void Changed();
     bool Undo();
     void Copy();
-    std::size_t Previous(std::size_t Position) const;
-    std::size_t Next(std::size_t Position) const;
-    std::size_t WordLeft(std::size_t Position) const;
-    std::size_t WordRight(std::size_t Position) const;
     void KeyDown(WPARAM Key);
     void Char(wchar_t C);
     void Paint();
     void Notify(WORD Code);
 
     HWND FWindow;
-    std::wstring FText;
-    std::size_t FCaret = 0;
-    std::size_t FAnchor = 0;
+    TEditedText FEdit;
     HFONT FFont = nullptr;
     int FRowHeight = 13;
     TWrappedRows FRows;
@@ -81,8 +65,6 @@ private:
     int FWantedX = -1;
     // Widths of UTF-16 units in the font, filled 256 at a time as met.
     std::vector<int> FWidths;
-    TUndo FUndo;
-    bool FCanUndo = false;
     bool FDragging = false;
 };
 
@@ -142,7 +124,7 @@ void TLongLineBox::Layout()
 {
     TFontDc Dc(FWindow, FFont);
     // Room for the caret after the last character of a full row.
-    FRows.Wrap(FText, ClientWidth() - 2 * Margin - 1, [&](wchar_t C) { return WidthOf(Dc.Get(), C); });
+    FRows.Wrap(FEdit.Text(), ClientWidth() - 2 * Margin - 1, [&](wchar_t C) { return WidthOf(Dc.Get(), C); });
     const std::size_t Visible = VisibleRows();
     const std::size_t LastTop = FRows.Count() > Visible ? FRows.Count() - Visible : 0;
     FTop = std::min(FTop, LastTop);
@@ -169,7 +151,7 @@ POINT TLongLineBox::PointOf(std::size_t Position)
     TFontDc Dc(FWindow, FFont);
     int X = Margin;
     for (std::size_t I = FRows.Start(Row); I < std::min(Position, FRows.End(Row)); ++I)
-        X += WidthOf(Dc.Get(), FText[I]);
+        X += WidthOf(Dc.Get(), FEdit.Text()[I]);
     const auto Y = (static_cast<long long>(Row) - static_cast<long long>(FTop)) * FRowHeight;
     return {X, static_cast<LONG>(std::clamp<long long>(Y, -32768, 32767))};
 }
@@ -182,7 +164,7 @@ std::size_t TLongLineBox::PositionAt(int X, int Y)
     int Left = Margin;
     std::size_t Position = FRows.Start(Row);
     for (; Position < FRows.End(Row); ++Position) {
-        const int Width = WidthOf(Dc.Get(), FText[Position]);
+        const int Width = WidthOf(Dc.Get(), FEdit.Text()[Position]);
         if (X < Left + Width / 2)
             break;
         Left += Width;
@@ -205,7 +187,7 @@ void TLongLineBox::ScrollTo(std::size_t Row)
 
 void TLongLineBox::ScrollToCaret()
 {
-    const std::size_t Row = FRows.RowOf(FCaret);
+    const std::size_t Row = FRows.RowOf(FEdit.Caret());
     const std::size_t Visible = VisibleRows();
     if (Row < FTop)
         ScrollTo(Row);
@@ -217,21 +199,20 @@ void TLongLineBox::PlaceCaret()
 {
     if (GetFocus() != FWindow)
         return;
-    const POINT At = PointOf(FCaret);
+    const POINT At = PointOf(FEdit.Caret());
     SetCaretPos(At.x, At.y);
 }
 
 void TLongLineBox::Select(std::size_t Anchor, std::size_t Caret)
 {
-    FAnchor = std::min(Anchor, FText.size());
-    FCaret = std::min(Caret, FText.size());
+    FEdit.Select(Anchor, Caret);
     InvalidateRect(FWindow, nullptr, FALSE);
     PlaceCaret();
 }
 
 void TLongLineBox::MoveCaret(std::size_t Caret, bool Extend)
 {
-    Select(Extend ? FAnchor : Caret, Caret);
+    Select(Extend ? FEdit.Anchor() : Caret, Caret);
     ScrollToCaret();
 }
 
@@ -241,22 +222,8 @@ void TLongLineBox::Notify(WORD Code)
                  reinterpret_cast<LPARAM>(FWindow));
 }
 
-void TLongLineBox::Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable, bool Typing)
+void TLongLineBox::Changed()
 {
-    if (From == To && With.empty())
-        return;
-    if (Undoable) {
-        // Typed characters in a row undo together, as in the system's box.
-        const bool Continues = Typing && FCanUndo && FUndo.Typing && From == To && FUndo.Removed.empty()
-            && FUndo.Position + FUndo.Inserted.size() == From;
-        if (Continues)
-            FUndo.Inserted.append(With);
-        else
-            FUndo = {From, FText.substr(From, To - From), std::wstring(With), Typing};
-        FCanUndo = true;
-    }
-    FText.replace(From, To - From, With);
-    FCaret = FAnchor = From + With.size();
     FWantedX = -1;
     Layout();
     InvalidateRect(FWindow, nullptr, FALSE);
@@ -265,75 +232,34 @@ void TLongLineBox::Replace(std::size_t From, std::size_t To, std::wstring_view W
     Notify(EN_CHANGE);
 }
 
+void TLongLineBox::Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable, bool Typing)
+{
+    if (FEdit.Replace(From, To, With, Undoable, Typing))
+        Changed();
+}
+
 bool TLongLineBox::Undo()
 {
-    if (!FCanUndo)
+    if (!FEdit.Undo())
         return false;
-    // Undoing again redoes, as in the system's box.
-    TUndo Done = std::move(FUndo);
-    FText.replace(Done.Position, Done.Inserted.size(), Done.Removed);
-    FUndo = {Done.Position, Done.Inserted, Done.Removed, false};
-    FAnchor = Done.Position;
-    FCaret = Done.Position + Done.Removed.size();
-    Layout();
-    InvalidateRect(FWindow, nullptr, FALSE);
-    ScrollToCaret();
-    PlaceCaret();
-    Notify(EN_CHANGE);
+    Changed();
     return true;
 }
 
 void TLongLineBox::Copy()
 {
-    if (SelStart() != SelEnd())
-        WriteClipboardText(FWindow, std::wstring_view(FText).substr(SelStart(), SelEnd() - SelStart()));
-}
-
-std::size_t TLongLineBox::Previous(std::size_t Position) const
-{
-    if (Position == 0)
-        return 0;
-    // A CR LF is one step.
-    if (Position >= 2 && FText[Position - 1] == L'\n' && FText[Position - 2] == L'\r')
-        return Position - 2;
-    return Position - 1;
-}
-
-std::size_t TLongLineBox::Next(std::size_t Position) const
-{
-    if (Position >= FText.size())
-        return FText.size();
-    if (FText.compare(Position, 2, L"\r\n") == 0)
-        return Position + 2;
-    return Position + 1;
-}
-
-std::size_t TLongLineBox::WordLeft(std::size_t Position) const
-{
-    while (Position > 0 && iswspace(FText[Position - 1]))
-        --Position;
-    while (Position > 0 && !iswspace(FText[Position - 1]))
-        --Position;
-    return Position;
-}
-
-std::size_t TLongLineBox::WordRight(std::size_t Position) const
-{
-    while (Position < FText.size() && !iswspace(FText[Position]))
-        ++Position;
-    while (Position < FText.size() && iswspace(FText[Position]) && !IsLineBreak(FText[Position]))
-        ++Position;
-    return Position;
+    if (FEdit.HasSelection())
+        WriteClipboardText(FWindow, std::wstring_view(FEdit.Text()).substr(SelStart(), SelEnd() - SelStart()));
 }
 
 void TLongLineBox::KeyDown(WPARAM Key)
 {
     const bool Shift = GetKeyState(VK_SHIFT) < 0;
     const bool Control = GetKeyState(VK_CONTROL) < 0;
-    const std::size_t Row = FRows.RowOf(FCaret);
+    const std::size_t Row = FRows.RowOf(FEdit.Caret());
     auto Vertical = [&](long long Rows) {
         if (FWantedX < 0)
-            FWantedX = PointOf(FCaret).x;
+            FWantedX = PointOf(FEdit.Caret()).x;
         const auto Target = std::clamp<long long>(static_cast<long long>(Row) + Rows, 0,
                                                   static_cast<long long>(FRows.Count()) - 1);
         // PositionAt reads rows from the top in view; a target out of view is measured from there.
@@ -348,17 +274,17 @@ void TLongLineBox::KeyDown(WPARAM Key)
     switch (Key) {
     case VK_LEFT:
         FWantedX = -1;
-        if (!Shift && FCaret != FAnchor)
+        if (!Shift && FEdit.HasSelection())
             MoveCaret(SelStart(), false);
         else
-            MoveCaret(Control ? WordLeft(FCaret) : Previous(FCaret), Shift);
+            MoveCaret(Control ? FEdit.WordLeft(FEdit.Caret()) : FEdit.Previous(FEdit.Caret()), Shift);
         break;
     case VK_RIGHT:
         FWantedX = -1;
-        if (!Shift && FCaret != FAnchor)
+        if (!Shift && FEdit.HasSelection())
             MoveCaret(SelEnd(), false);
         else
-            MoveCaret(Control ? WordRight(FCaret) : Next(FCaret), Shift);
+            MoveCaret(Control ? FEdit.WordRight(FEdit.Caret()) : FEdit.Next(FEdit.Caret()), Shift);
         break;
     case VK_UP:
         Vertical(-1);
@@ -382,16 +308,16 @@ void TLongLineBox::KeyDown(WPARAM Key)
         std::size_t End = FRows.End(Row);
         if (Row + 1 < FRows.Count() && FRows.Start(Row + 1) == End && End > FRows.Start(Row))
             --End;
-        MoveCaret(Control ? FText.size() : End, Shift);
+        MoveCaret(Control ? FEdit.Text().size() : End, Shift);
         break;
     }
     case VK_DELETE:
         if (Shift) {
             SendMessageW(FWindow, WM_CUT, 0, 0);
-        } else if (FCaret != FAnchor) {
+        } else if (FEdit.HasSelection()) {
             ReplaceSelection({}, true, false);
         } else {
-            Replace(FCaret, Next(FCaret), {}, true, false);
+            Replace(FEdit.Caret(), FEdit.Next(FEdit.Caret()), {}, true, false);
         }
         break;
     case VK_INSERT:
@@ -409,7 +335,7 @@ void TLongLineBox::Char(wchar_t C)
 {
     switch (C) {
     case 0x01: // Ctrl+A
-        Select(0, FText.size());
+        Select(0, FEdit.Text().size());
         return;
     case 0x03: // Ctrl+C
         Copy();
@@ -424,10 +350,10 @@ void TLongLineBox::Char(wchar_t C)
         SendMessageW(FWindow, WM_UNDO, 0, 0);
         return;
     case L'\b':
-        if (FCaret != FAnchor)
+        if (FEdit.HasSelection())
             ReplaceSelection({}, true, false);
         else
-            Replace(Previous(FCaret), FCaret, {}, true, false);
+            Replace(FEdit.Previous(FEdit.Caret()), FEdit.Caret(), {}, true, false);
         return;
     case L'\r':
         ReplaceSelection(L"\r\n", true, true);
@@ -466,7 +392,7 @@ void TLongLineBox::Paint()
     for (std::size_t Row = First; Row < Last; ++Row) {
         const std::size_t Start = FRows.Start(Row);
         const std::size_t End = FRows.End(Row);
-        Chars.assign(FText, Start, End - Start);
+        Chars.assign(FEdit.Text(), Start, End - Start);
         Advances.resize(Chars.size());
         for (std::size_t I = 0; I < Chars.size(); ++I) {
             Advances[I] = WidthOf(Dc, Chars[I]);
@@ -536,22 +462,20 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(FFont);
     case WM_SETTEXT:
-        FText = LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"";
-        FCaret = FAnchor = 0;
+        FEdit.SetText(LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"");
         FTop = 0;
-        FCanUndo = false;
         Layout();
         InvalidateRect(FWindow, nullptr, FALSE);
         PlaceCaret();
         return TRUE;
     case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(FText.size());
+        return static_cast<LRESULT>(FEdit.Text().size());
     case WM_GETTEXT: {
         if (WParam == 0 || !LParam)
             return 0;
-        const std::size_t Count = std::min(FText.size(), static_cast<std::size_t>(WParam) - 1);
+        const std::size_t Count = std::min(FEdit.Text().size(), static_cast<std::size_t>(WParam) - 1);
         auto* Out = reinterpret_cast<wchar_t*>(LParam);
-        std::copy_n(FText.data(), Count, Out);
+        std::copy_n(FEdit.Text().data(), Count, Out);
         Out[Count] = L'\0';
         return static_cast<LRESULT>(Count);
     }
@@ -565,10 +489,10 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         const auto Start = static_cast<long long>(static_cast<int>(WParam));
         const auto End = static_cast<long long>(static_cast<int>(LParam));
         if (Start < 0) {
-            Select(FCaret, FCaret);
+            Select(FEdit.Caret(), FEdit.Caret());
             return 0;
         }
-        const auto Size = static_cast<long long>(FText.size());
+        const auto Size = static_cast<long long>(FEdit.Text().size());
         Select(static_cast<std::size_t>(std::min(Start, Size)), static_cast<std::size_t>(End < 0 ? Size : std::min(End, Size)));
         return 0;
     }
@@ -595,9 +519,9 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
     case EM_UNDO:
         return Undo() ? TRUE : FALSE;
     case EM_CANUNDO:
-        return FCanUndo ? TRUE : FALSE;
+        return FEdit.CanUndo() ? TRUE : FALSE;
     case EM_EMPTYUNDOBUFFER:
-        FCanUndo = false;
+        FEdit.ForgetUndo();
         return 0;
     case EM_SETLIMITTEXT:
         return 0;
@@ -608,17 +532,17 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
     case EM_GETFIRSTVISIBLELINE:
         return static_cast<LRESULT>(FTop);
     case EM_LINEFROMCHAR:
-        return static_cast<LRESULT>(FRows.RowOf(static_cast<int>(WParam) < 0 ? FCaret : static_cast<std::size_t>(WParam)));
+        return static_cast<LRESULT>(FRows.RowOf(static_cast<int>(WParam) < 0 ? FEdit.Caret() : static_cast<std::size_t>(WParam)));
     case EM_LINEINDEX: {
-        const std::size_t Row = static_cast<int>(WParam) < 0 ? FRows.RowOf(FCaret) : static_cast<std::size_t>(WParam);
+        const std::size_t Row = static_cast<int>(WParam) < 0 ? FRows.RowOf(FEdit.Caret()) : static_cast<std::size_t>(WParam);
         return Row < FRows.Count() ? static_cast<LRESULT>(FRows.Start(Row)) : -1;
     }
     case EM_LINELENGTH: {
-        const std::size_t Row = FRows.RowOf(static_cast<int>(WParam) < 0 ? FCaret : static_cast<std::size_t>(WParam));
+        const std::size_t Row = FRows.RowOf(static_cast<int>(WParam) < 0 ? FEdit.Caret() : static_cast<std::size_t>(WParam));
         return static_cast<LRESULT>(FRows.End(Row) - FRows.Start(Row));
     }
     case EM_POSFROMCHAR: {
-        if (WParam > FText.size())
+        if (WParam > FEdit.Text().size())
             return -1;
         const POINT At = PointOf(static_cast<std::size_t>(WParam));
         return MAKELRESULT(static_cast<WORD>(At.x), static_cast<WORD>(At.y));
@@ -666,7 +590,7 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         return 0;
     case WM_LBUTTONDBLCLK: {
         const std::size_t At = PositionAt(static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam)));
-        Select(WordLeft(At < FText.size() && !iswspace(FText[At]) ? At + 1 : At), WordRight(At));
+        Select(FEdit.WordLeft(At < FEdit.Text().size() && !std::iswspace(static_cast<std::wint_t>(FEdit.Text()[At])) ? At + 1 : At), FEdit.WordRight(At));
         return 0;
     }
     case WM_CONTEXTMENU:
@@ -742,8 +666,8 @@ LRESULT CALLBACK BoxProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM L
         return DefWindowProcW(Window, Message, WParam, LParam);
     try {
         return Box->Handle(Message, WParam, LParam);
-    } catch (const std::bad_alloc&) {
-        // Out of memory for the text: the box keeps what it had.
+    } catch (const std::exception&) {
+        // Out of memory: the message goes no further; nothing may unwind into the system.
         return 0;
     }
 }
