@@ -14,9 +14,14 @@
 # is the resolution. Fails only when something could not be run.
 #   RUNS, LIMIT (seconds, default 60), CASES (lines "shape chars program...")
 #   and NO_BUILD=1 (use the programs as built) may be set in the environment.
-# Measured (Wine 8, 64-bit, median of 3): rowmirror 0.33 s for 1 MB without
-# spaces and 1.01 s for 4 MB of words; the plain EDIT 1.2 s for 20 KB
-# without spaces and over 60 s for 100 KB of either shape.
+# Measured (Wine 8, 64-bit, median of 3, on a shared two-core machine):
+# rowmirror 0.75 s for 1 MB without spaces and 0.71 s for 4 MB of words, a
+# key into those lines 6 ms and 49 ms; the plain EDIT 5.4 s for 20 KB
+# without spaces and over 60 s for 100 KB of either shape. CANDIDATES=1
+# adds the other boxes measured alone: the EDIT with a word-break procedure
+# of its own 1.8 s for 20 KB and over 60 s for 100 KB; the rich edit
+# control 0.7 s for 20 KB but 0.2 s a key, over 60 s for 100 KB without
+# spaces and 46 s for 100 KB of CSV.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 runs=${RUNS:-3}
