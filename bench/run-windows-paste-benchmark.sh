@@ -2,7 +2,10 @@
 # A long paste into the left box of the 64-bit Windows program under Wine,
 # beside the same paste into the plain Win32 window's box (an EDIT with the
 # same styles, bench/PlainWin32Window.c): seconds from Ctrl+V until the box
-# answers with all of the text, through the clipboard as a user pastes.
+# answers with all of the text, through the clipboard as a user pastes; then
+# the milliseconds a key typed at the end of that line takes until the box
+# has taken and drawn it (median of 9 keys, sent and timed by the form probe
+# inside Wine).
 # Shapes as in bench/PasteCost.cpp: one line without spaces, and one line of
 # 7-letter words. The plain EDIT lays a long line out in time that grows
 # with the square of its length, so it gets smaller sizes and a time limit.
@@ -11,9 +14,14 @@
 # is the resolution. Fails only when something could not be run.
 #   RUNS, LIMIT (seconds, default 60), CASES (lines "shape chars program...")
 #   and NO_BUILD=1 (use the programs as built) may be set in the environment.
-# Measured (Wine 8, 64-bit, median of 3): rowmirror 0.33 s for 1 MB without
-# spaces and 1.01 s for 4 MB of words; the plain EDIT 1.2 s for 20 KB
-# without spaces and over 60 s for 100 KB of either shape.
+# Measured (Wine 8, 64-bit, median of 3, on a shared two-core machine):
+# rowmirror 0.75 s for 1 MB without spaces and 0.71 s for 4 MB of words, a
+# key into those lines 6 ms and 49 ms; the plain EDIT 5.4 s for 20 KB
+# without spaces and over 60 s for 100 KB of either shape. CANDIDATES=1
+# adds the other boxes measured alone: the EDIT with a word-break procedure
+# of its own 1.8 s for 20 KB and over 60 s for 100 KB; the rich edit
+# control 0.7 s for 20 KB but 0.2 s a key, over 60 s for 100 KB without
+# spaces and 46 s for 100 KB of CSV.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 runs=${RUNS:-3}
@@ -36,6 +44,8 @@ exe[plain_edit]=$work/plain_win32_window.exe
 x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -Werror -mwindows -o "${exe[plain_edit]}" \
     "$source_dir/bench/PlainWin32Window.c"
 x86_64-w64-mingw32-gcc -std=c11 -O2 -o "$work/FormProbe.exe" "$source_dir/tests/e2e/wine/FormProbe.c" -lgdi32
+[ -z "${CANDIDATES:-}" ] || x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -Werror -mwindows \
+    -o "$work/EditCandidates.exe" "$source_dir/bench/EditCandidates.c"
 
 echo "Making a Wine prefix" >&2
 start_wine_session "$work"
@@ -80,6 +90,10 @@ paste_once() { # program shape size
             break
         fi
     done
+    local key="-"
+    if [ -n "$answered" ]; then
+        key=$("$wine" "$work/FormProbe.exe" type 9 2>/dev/null | awk '{ sub(/\r$/, "") } $1 == "key" { print $2 }')
+    fi
     /usr/lib/wine/wineserver -k 2>/dev/null || true
     /usr/lib/wine/wineserver -w 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
@@ -88,6 +102,7 @@ paste_once() { # program shape size
     else
         echo ">$limit" >"$work/result"
     fi
+    echo "${key:--}" >"$work/key"
 }
 
 median() { # values...
@@ -97,7 +112,8 @@ median() { # values...
 report=$work/report
 {
     echo "Paste into the left box under Wine, seconds until it answers (median of $runs; 64-bit)"
-    printf '  %-10s %9s %12s %12s\n' shape chars rowmirror plain_edit
+    echo "and milliseconds a key typed at the end of the line takes (median of 9 keys, median of the runs)"
+    printf '  %-10s %9s %12s %12s %12s %12s\n' shape chars rowmirror plain_edit key_rowmirror key_plain
 } >"$report"
 # shape size programs; CASES (lines of the same) may replace them.
 cases=(
@@ -112,7 +128,7 @@ cases=(
 for entry in "${cases[@]}"; do
     read -r shape size rest <<<"$entry"
     read -r -a programs <<<"$rest"
-    declare -A times=()
+    declare -A times=() keys=()
     for _ in $(seq "$runs"); do
         for program in "${programs[@]}"; do
             # A run past the limit is not repeated.
@@ -120,6 +136,7 @@ for entry in "${cases[@]}"; do
             echo "  $program, $shape, $size chars" >&2
             paste_once "$program" "$shape" "$size" || { echo "$program did not start" >&2; exit 1; }
             times[$program]+=" $(cat "$work/result")"
+            keys[$program]+=" $(cat "$work/key")"
         done
     done
     row=$(printf '  %-10s %9d' "$shape" "$size")
@@ -133,9 +150,41 @@ for entry in "${cases[@]}"; do
             row+=$(printf ' %12s' "$(median ${times[$program]})")
         fi
     done
+    for program in rowmirror plain_edit; do
+        # shellcheck disable=SC2086
+        values=$(printf '%s\n' ${keys[$program]:-} | grep -v '^-$' || true)
+        if [ -z "$values" ]; then
+            row+=$(printf ' %12s' "-")
+        else
+            # shellcheck disable=SC2086
+            row+=$(printf ' %12s' "$(median $values)")
+        fi
+    done
     echo "$row" >>"$report"
-    unset times
+    unset times keys
 done
+
+# CANDIDATES=1: the other boxes the memo could use, alone, once each
+# (bench/EditCandidates.c); a run past the limit shows as ">LIMIT".
+if [ -n "${CANDIDATES:-}" ]; then
+    {
+        echo
+        echo "Other boxes for a long line, alone (one run each; 64-bit): seconds to take the line, ms a key takes"
+        printf '  %-12s %-10s %9s %10s %8s %12s %12s\n' box shape chars seconds rows key_at_end key_at_start
+    } >>"$report"
+    for entry in "edit no_spaces 20000" "edit_breaks no_spaces 20000" "richedit no_spaces 20000" \
+        "edit_breaks no_spaces 100000" "richedit no_spaces 100000" "richedit csv 100000" "edit words 100000"; do
+        read -r box shape size <<<"$entry"
+        echo "  $box, $shape, $size chars" >&2
+        timeout "$limit" "$wine" "$work/EditCandidates.exe" "$box" "$shape" "$size" >"$work/candidate" 2>/dev/null || true
+        /usr/lib/wine/wineserver -k 2>/dev/null || true
+        /usr/lib/wine/wineserver -w 2>/dev/null || true
+        fact() { awk -v k="$1" '{ sub(/\r$/, "") } $1 == k { print $2 }' "$work/candidate"; }
+        seconds=$(fact paste_seconds)
+        printf '  %-12s %-10s %9d %10s %8s %12s %12s\n' "$box" "$shape" "$size" "${seconds:->$limit}" \
+            "$(fact rows)" "$(fact key_at_end_ms)" "$(fact key_at_start_ms)" >>"$report"
+    done
+fi
 
 echo
 cat "$report"

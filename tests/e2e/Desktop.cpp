@@ -34,6 +34,12 @@ void TDesktop::Click(TWindowId W, int X, int Y)
          "click", "1"});
 }
 
+void TDesktop::RightClick(TWindowId W, int X, int Y)
+{
+    Run({"xdotool", "mousemove", "--window", std::to_string(W), std::to_string(X), std::to_string(Y),
+         "click", "3"});
+}
+
 void TDesktop::Keys(std::initializer_list<std::string> Keys)
 {
     std::vector<std::string> Argv{"xdotool", "key"};

@@ -19,6 +19,7 @@ public:
     void FocusFollowsPointer() { FPointerFocus = true; }
     // X and Y are in the window's own coordinates.
     void Click(TWindowId W, int X, int Y);
+    void RightClick(TWindowId W, int X, int Y);
     void Keys(std::initializer_list<std::string> Keys);
     // Holds Key down for Seconds, long enough for the keyboard to repeat it.
     void Hold(const std::string& Key, double Seconds);

@@ -1,5 +1,6 @@
 // The Win32 backend's controls whose window Windows destroyed with their
-// parent: wine/OrphanControls.cpp checks them from inside and says "ok".
+// parent (wine/OrphanControls.cpp), and its memo's long lines
+// (wine/MemoLongLines.cpp): each program checks from inside and says "ok".
 
 #include <gtest/gtest.h>
 
@@ -10,14 +11,12 @@
 
 namespace {
 
-class TOrphanControlsTest : public testing::TestWithParam<TProgramUnderTest> {};
-
-TEST_P(TOrphanControlsTest, LetGoOfWindowsDestroyedWithTheirParent)
+void ExpectSaysOk(const TProgramUnderTest& Program)
 {
     if (auto Missing = WineSetup::Missing())
         GTEST_SKIP() << *Missing;
     TSession Session;
-    Session.StartWindows(GetParam().Executable);
+    Session.StartWindows(Program.Executable);
     auto Outcome = Session.Program->WaitStatus();
     ASSERT_TRUE(Outcome) << "still running: " << Session.Program->Describe();
     EXPECT_TRUE(ExitedWith(*Outcome, 0)) << Session.Program->Describe();
@@ -26,9 +25,28 @@ TEST_P(TOrphanControlsTest, LetGoOfWindowsDestroyedWithTheirParent)
     EXPECT_EQ(Said, "ok\n");
 }
 
+class TOrphanControlsTest : public testing::TestWithParam<TProgramUnderTest> {};
+
+TEST_P(TOrphanControlsTest, LetGoOfWindowsDestroyedWithTheirParent)
+{
+    ExpectSaysOk(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, TOrphanControlsTest,
                          testing::Values(BesideProgram(Win64Program(), "orphan_controls.exe"),
                                          BesideProgram(Win32Program(), "orphan_controls.exe")),
+                         [](const auto& Info) { return Info.param.Name; });
+
+class TMemoLongLinesTest : public testing::TestWithParam<TProgramUnderTest> {};
+
+TEST_P(TMemoLongLinesTest, EveryWayInFollowsOneRuleAndAFailedRemakeChangesNothing)
+{
+    ExpectSaysOk(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, TMemoLongLinesTest,
+                         testing::Values(BesideProgram(Win64Program(), "memo_long_lines.exe"),
+                                         BesideProgram(Win32Program(), "memo_long_lines.exe")),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

@@ -154,15 +154,22 @@ bool TWine::CanProbe() const
     return !std::string(ROWMIRROR_FORM_PROBE).empty();
 }
 
-TProbedForm TWine::ProbeForm1() const
+std::string TWine::RunFormProbe(const std::vector<std::string>& Arguments) const
 {
     if (!CanProbe())
         throw std::runtime_error("no x86_64-w64-mingw32-gcc to build the form probe with");
-    TCommandResult Result = RunCommand({WineLoader, ROWMIRROR_FORM_PROBE}, FEnvironment);
+    std::vector<std::string> Argv{WineLoader, ROWMIRROR_FORM_PROBE};
+    Argv.insert(Argv.end(), Arguments.begin(), Arguments.end());
+    TCommandResult Result = RunCommand(Argv, FEnvironment);
     if (!ExitedWith(Result.Outcome, 0))
         throw std::runtime_error("the form probe failed, " + DescribeStatus(Result.Outcome) + ": " + Result.Stderr);
+    return Result.Stdout;
+}
+
+TProbedForm TWine::ProbeForm1() const
+{
     TProbedForm Probed;
-    std::istringstream Lines(Result.Stdout);
+    std::istringstream Lines(RunFormProbe({}));
     std::string Line;
     while (std::getline(Lines, Line)) {
         std::istringstream Fields(Line);
@@ -176,8 +183,9 @@ TProbedForm TWine::ProbeForm1() const
             Probed.Client = FromEdges(Left, Top, Right, Bottom);
         else if (Kind == "control" && Fields >> Control.Class >> Left >> Top >> Right >> Bottom) {
             long FontHeight = 0;
-            Fields >> FontHeight >> Control.TextLength;
-            Probed.Controls.push_back({Control.Class, FromEdges(Left, Top, Right, Bottom), Control.TextLength});
+            Fields >> FontHeight >> Control.TextLength >> Control.Rows >> Control.LastX >> Control.LastY;
+            Control.Bounds = FromEdges(Left, Top, Right, Bottom);
+            Probed.Controls.push_back(Control);
         }
     }
     return Probed;

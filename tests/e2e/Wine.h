@@ -33,6 +33,11 @@ struct TProbedForm {
         TRect Bounds;
         // In UTF-16 units; -1 when the program did not answer in time.
         long TextLength = -1;
+        // For an edit box: the rows it shows its text in, and where (screen
+        // coordinates) it draws the last character.
+        long Rows = 0;
+        long LastX = 0;
+        long LastY = 0;
     };
     std::string State;
     TRect Client;
@@ -58,6 +63,8 @@ public:
     std::vector<std::string> Command(const std::string& Executable, std::string_view ShowOption = {});
     bool CanProbe() const;
     TProbedForm ProbeForm1() const;
+    // Runs the form probe with Arguments (wine/FormProbe.c); its output.
+    std::string RunFormProbe(const std::vector<std::string>& Arguments) const;
     // Screen resolution for programs started from now on, as the display
     // settings would store it; back to 96 when this session ends.
     void SetLogPixels(int Dpi);

@@ -17,9 +17,29 @@ WNDPROC BaseProcedure(HWND Window)
     return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Window, GWLP_USERDATA));
 }
 
+// The messages a control may take before its window (IWin32Control::Intercept):
+// few and rare, since finding the control is a round trip under Wine.
+bool MayIntercept(UINT Message)
+{
+    switch (Message) {
+    case WM_SETTEXT:
+    case WM_PASTE:
+    case EM_REPLACESEL:
+    case WM_CONTEXTMENU:
+        return true;
+    default:
+        return Message >= WM_APP && Message <= 0xBFFF;
+    }
+}
+
 LRESULT CALLBACK ControlProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
 {
     const WNDPROC Base = BaseProcedure(Window);
+    if (MayIntercept(Message)) {
+        LRESULT Result = 0;
+        if (IWin32Control* Control = ControlOf(Window); Control && Control->Intercept(Message, WParam, LParam, Result))
+            return Result;
+    }
     if (Message == WM_NCDESTROY) {
         // The last message the window gets: put it back as it was, and let
         // the control know before the handle can be reused.

@@ -37,6 +37,18 @@ public:
         (void)Message;
         return false;
     }
+    // A message that may change what the window holds (its text, a paste,
+    // a replaced selection, undo, its context menu) or one the control
+    // posted to itself, before the window sees it: true when the control
+    // has answered it, with the answer in Result.
+    virtual bool Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& Result)
+    {
+        (void)Message;
+        (void)WParam;
+        (void)LParam;
+        (void)Result;
+        return false;
+    }
     // Window is being destroyed by someone else (its parent went first):
     // the control lets go of the handle and does nothing from then on.
     virtual void WindowDestroyed(HWND Window) = 0;

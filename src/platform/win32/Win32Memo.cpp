@@ -1,17 +1,25 @@
 #include "platform/win32/Win32Memo.h"
 
-#include <cwchar>
+#include <utility>
+#include <vector>
 
+#include "framework/Exception.h"
+#include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32Error.h"
+#include "platform/win32/Win32LongLineBox.h"
 #include "platform/win32/Win32Text.h"
+#include "platform/win32/WrappedRows.h"
 
 namespace Framework {
 
 TWin32Memo::TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
                        const TMemoStyle& Style)
-    : TWin32Control(Hub, Accessibility, Fonts), FParent(Parent), FStyle(Style)
+    : TWin32Control(Hub, Accessibility, Fonts), FStyle(Style)
 {
-    Recreate();
+    HWND Box = MakeBox(false, Parent, WindowStyle(), RECT{});
+    if (!Box)
+        ThrowLastError("Cannot create a text box");
+    Adopt(Box);
 }
 
 DWORD TWin32Memo::WindowStyle() const
@@ -22,101 +30,127 @@ DWORD TWin32Memo::WindowStyle() const
     if (FStyle.ScrollBars == TScrollStyle::ssHorizontal || FStyle.ScrollBars == TScrollStyle::ssBoth)
         Style |= WS_HSCROLL;
     // An EDIT wraps its lines unless it scrolls sideways.
-    if (!Wraps())
+    if (!FStyle.WordWrap)
         Style |= ES_AUTOHSCROLL;
     return Style;
 }
 
-void TWin32Memo::Recreate()
+HWND TWin32Memo::MakeBox(bool LongLines, HWND Parent, DWORD Style, const RECT& Bounds) const
+{
+    if (LongLines)
+        return CreateLongLineBox(Style, WS_EX_CLIENTEDGE, Bounds, Parent);
+    HWND Box = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", Style, Bounds.left, Bounds.top, Bounds.right - Bounds.left,
+                               Bounds.bottom - Bounds.top, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    // An EDIT holds 32767 characters unless told otherwise.
+    if (Box)
+        SendMessageW(Box, EM_SETLIMITTEXT, 0, 0);
+    return Box;
+}
+
+void TWin32Memo::Remake(bool LongLines, bool KeepText)
 {
     HWND Old = Handle();
+    HWND Parent = GetParent(Old);
     RECT Bounds{};
-    std::wstring Text;
-    DWORD Style = WindowStyle();
+    GetWindowRect(Old, &Bounds);
+    MapWindowPoints(nullptr, Parent, reinterpret_cast<POINT*>(&Bounds), 2);
+    // Shown, enabled and a tab stop as the old one was.
+    constexpr DWORD Kept = WS_VISIBLE | WS_DISABLED | WS_TABSTOP;
+    const DWORD Style = (WindowStyle() & ~Kept) | (static_cast<DWORD>(GetWindowLongW(Old, GWL_STYLE)) & Kept);
     DWORD SelStart = 0;
     DWORD SelEnd = 0;
-    if (Old) {
-        SendMessageW(Old, EM_GETSEL, reinterpret_cast<WPARAM>(&SelStart), reinterpret_cast<LPARAM>(&SelEnd));
-        GetWindowRect(Old, &Bounds);
-        MapWindowPoints(nullptr, FParent, reinterpret_cast<POINT*>(&Bounds), 2);
-        Text = WideText();
-        // Shown, enabled and a tab stop as the old one was.
-        constexpr DWORD Kept = WS_VISIBLE | WS_DISABLED | WS_TABSTOP;
-        Style = (Style & ~Kept) | (static_cast<DWORD>(GetWindowLongW(Old, GWL_STYLE)) & Kept);
-    }
-    HWND New = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", Text.c_str(), Style, Bounds.left, Bounds.top,
-                               Bounds.right - Bounds.left, Bounds.bottom - Bounds.top, FParent, nullptr,
-                               GetModuleHandleW(nullptr), nullptr);
-    // The old box, if any, stays as it was.
+    SendMessageW(Old, EM_GETSEL, reinterpret_cast<WPARAM>(&SelStart), reinterpret_cast<LPARAM>(&SelEnd));
+
+    // Everything that can fail comes first, with the old box untouched.
+    TWindowHandle New(MakeBox(LongLines, Parent, Style, Bounds));
     if (!New)
         ThrowLastError("Cannot create a text box");
-    // An EDIT holds 32767 characters unless told otherwise.
-    SendMessageW(New, EM_SETLIMITTEXT, 0, 0);
-    if (Old) {
+    if (FFont)
+        SendMessageW(New.get(), WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), FALSE);
+    if (KeepText && !SendMessageW(New.get(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(WideText().c_str())))
+        throw Exception("Cannot move the text to a new text box");
+
+    FLongLines = LongLines;
+    if (KeepText) {
         // The caret and selection where they were, in view.
-        SendMessageW(New, EM_SETSEL, SelStart, SelEnd);
-        SendMessageW(New, EM_SCROLLCARET, 0, 0);
-        // Same place in the tab order.
-        SetWindowPos(New, Old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-        if (GetFocus() == Old)
-            ::SetFocus(New);
+        SendMessageW(New.get(), EM_SETSEL, SelStart, SelEnd);
+        SendMessageW(New.get(), EM_SCROLLCARET, 0, 0);
     }
-    Adopt(New);
+    // Same place in the tab order.
+    SetWindowPos(New.get(), Old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    if (GetFocus() == Old) {
+        ::SetFocus(New.get());
+        // Keys typed into the old box and not handled yet go to the new one,
+        // in the order they came.
+        std::vector<MSG> Keys;
+        MSG Key;
+        while (PeekMessageW(&Key, Old, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+            Keys.push_back(Key);
+        for (const MSG& Each : Keys)
+            PostMessageW(New.get(), Each.message, Each.wParam, Each.lParam);
+    }
+    Adopt(New.release());
+    FCheckPosted = false;
+}
+
+void TWin32Memo::FitBoxTo(bool LongLines, bool KeepText)
+{
+    // A box that does not wrap keeps its long lines in an EDIT, scrolled sideways.
+    LongLines = LongLines && FStyle.WordWrap;
+    if (Handle() && LongLines != FLongLines)
+        Remake(LongLines, KeepText);
+}
+
+bool TWin32Memo::TryFitBoxTo(bool LongLines, bool KeepText) noexcept
+{
+    bool Done = false;
+    FHub.Dispatch([&] {
+        FitBoxTo(LongLines, KeepText);
+        Done = true;
+    });
+    return Done;
 }
 
 void TWin32Memo::SetStyle(const TMemoStyle& Style)
 {
-    const bool Remake = Style.ScrollBars != FStyle.ScrollBars || Style.WordWrap != FStyle.WordWrap;
-    FStyle = Style;
+    const bool Remade = Style.ScrollBars != FStyle.ScrollBars || Style.WordWrap != FStyle.WordWrap;
+    const TMemoStyle Previous = std::exchange(FStyle, Style);
     // Without a window (gone with its parent) there is nothing to remake.
-    if (Remake && Handle())
-        Recreate();
-}
-
-namespace {
-
-bool HasLineLongerThan(std::wstring_view Text, std::size_t Limit)
-{
-    std::size_t Run = 0;
-    for (wchar_t C : Text) {
-        Run = C == L'\r' || C == L'\n' ? 0 : Run + 1;
-        if (Run > Limit)
-            return true;
-    }
-    return false;
-}
-
-// The clipboard's text, or nothing when it holds none.
-std::wstring ClipboardText(HWND Owner)
-{
-    std::wstring Text;
-    if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(Owner))
-        return Text;
-    if (HANDLE Data = GetClipboardData(CF_UNICODETEXT)) {
-        if (const auto* Chars = static_cast<const wchar_t*>(GlobalLock(Data))) {
-            Text.assign(Chars, wcsnlen(Chars, GlobalSize(Data) / sizeof(wchar_t)));
-            GlobalUnlock(Data);
-        }
-    }
-    CloseClipboard();
-    return Text;
-}
-
-} // namespace
-
-void TWin32Memo::FitWrapTo(bool LongLines)
-{
-    if (LongLines == FLongLines)
+    if (!Remade || !Handle())
         return;
-    const bool Wrapped = Wraps();
-    FLongLines = LongLines;
-    if (Wraps() != Wrapped)
-        Recreate();
+    try {
+        Remake(FStyle.WordWrap && HasLineLongerThan(WideText(), LongestWrappedLine), true);
+    } catch (...) {
+        FStyle = Previous;
+        throw;
+    }
 }
 
-bool TWin32Memo::PasteLongLines() const
+bool TWin32Memo::WouldHoldLongLine(std::wstring_view Inserted) const
 {
-    return HasLineLongerThan(ClipboardText(Handle()), LongestWrappedLine);
+    DWORD Start = 0;
+    DWORD End = 0;
+    SendMessageW(Handle(), EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+    return WouldHoldLongLine(Inserted, Start, End);
+}
+
+bool TWin32Memo::WouldHoldLongLine(std::wstring_view Inserted, std::size_t Start, std::size_t End) const
+{
+    const auto Length = static_cast<std::size_t>(GetWindowTextLengthW(Handle()));
+    if (Length + Inserted.size() <= LongestWrappedLine)
+        return false;
+    if (HasLineLongerThan(Inserted, LongestWrappedLine))
+        return true;
+    // The lines the insertion lands on: what stays of them before and after it.
+    const std::wstring Text = WideText();
+    const std::wstring_view Before = std::wstring_view(Text).substr(0, std::min(Start, Text.size()));
+    const std::wstring_view After = std::wstring_view(Text).substr(std::min(End, Text.size()));
+    const std::size_t LineStart = Before.find_last_of(L"\r\n");
+    const std::size_t LineEnd = After.find_first_of(L"\r\n");
+    std::wstring Landing(Before.substr(LineStart == std::wstring_view::npos ? 0 : LineStart + 1));
+    Landing += Inserted;
+    Landing += After.substr(0, LineEnd);
+    return HasLineLongerThan(Landing, LongestWrappedLine);
 }
 
 std::wstring TWin32Memo::WideText() const
@@ -124,32 +158,33 @@ std::wstring TWin32Memo::WideText() const
     const int Length = GetWindowTextLengthW(Handle());
     std::wstring Text(static_cast<std::size_t>(Length) + 1, L'\0');
     const int Copied = GetWindowTextW(Handle(), Text.data(), Length + 1);
-    Text.resize(static_cast<std::size_t>(Copied));
+    Text.resize(static_cast<std::size_t>(std::max(Copied, 0)));
     return Text;
 }
 
 std::string TWin32Memo::Text() const
 {
-    return ToUtf8(WideText());
+    return Handle() ? ToUtf8(WideText()) : std::string();
 }
 
 void TWin32Memo::SetText(std::string_view Text)
 {
+    if (!Handle())
+        return;
     const std::wstring Wide = ToWide(Text);
-    // Emptied first, so that a box made anew for the wrapping starts empty.
-    if (HasLineLongerThan(Wide, LongestWrappedLine) != FLongLines) {
-        SetWindowTextW(Handle(), L"");
-        FitWrapTo(!FLongLines);
-    }
+    // The new box starts empty: the old text need not be laid out again.
+    FitBoxTo(HasLineLongerThan(Wide, LongestWrappedLine), false);
     SetWindowTextW(Handle(), Wide.c_str());
 }
 
 void TWin32Memo::AppendText(std::string_view Text)
 {
+    if (!Handle())
+        return;
     const std::wstring Added = ToWide(Text);
-    if (!FLongLines && HasLineLongerThan(Added, LongestWrappedLine))
-        FitWrapTo(true);
-    const int Length = GetWindowTextLengthW(Handle());
+    const auto Length = static_cast<std::size_t>(GetWindowTextLengthW(Handle()));
+    if (!FLongLines && WouldHoldLongLine(Added, Length, Length))
+        FitBoxTo(true, true);
     // The user's caret and selection stay where they were.
     DWORD Start = 0;
     DWORD End = 0;
@@ -160,23 +195,94 @@ void TWin32Memo::AppendText(std::string_view Text)
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
 }
 
+namespace {
+
+// Asks a memo to look at its lines again once the box has finished what it
+// is doing: a box must not be replaced inside one of its own messages.
+constexpr UINT CheckLinesMessage = WM_APP + 0x2A;
+
+} // namespace
+
+void TWin32Memo::Notify(WORD Code)
+{
+    if (Code != EN_CHANGE || FCheckPosted || !FStyle.WordWrap || !Handle())
+        return;
+    FCheckPosted = PostMessageW(Handle(), CheckLinesMessage, 0, 0) != FALSE;
+}
+
+bool TWin32Memo::Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& Result)
+{
+    // Sends the message on to the box made for it.
+    auto Resend = [&] {
+        Result = SendMessageW(Handle(), Message, WParam, LParam);
+        return true;
+    };
+    switch (Message) {
+    case CheckLinesMessage:
+        FCheckPosted = false;
+        // The own box stays while an undo could bring a long line back, as
+        // it would after Ctrl+A and Delete.
+        TryFitBoxTo(FLongLines ? MayHoldLineLongerThan(Handle(), LongestWrappedLine)
+                               : HasLineLongerThan(WideText(), LongestWrappedLine),
+                    true);
+        Result = 0;
+        return true;
+    case WM_SETTEXT: {
+        const bool LongLines = FStyle.WordWrap && LParam
+            && HasLineLongerThan(reinterpret_cast<const wchar_t*>(LParam), LongestWrappedLine);
+        if (LongLines == FLongLines)
+            return false;
+        if (!TryFitBoxTo(LongLines, false)) {
+            Result = FALSE;
+            return true;
+        }
+        return Resend();
+    }
+    case WM_PASTE:
+    case EM_REPLACESEL: {
+        if (FLongLines || !FStyle.WordWrap)
+            return false;
+        const std::wstring Inserted = Message == WM_PASTE ? ReadClipboardText(Handle())
+            : LParam                                      ? std::wstring(reinterpret_cast<const wchar_t*>(LParam))
+                                                          : std::wstring();
+        if (!WouldHoldLongLine(Inserted))
+            return false;
+        // Nothing is inserted when the box for it cannot be made: the EDIT
+        // would hold the window for minutes.
+        if (!TryFitBoxTo(true, true)) {
+            Result = 0;
+            return true;
+        }
+        return Resend();
+    }
+    case WM_CONTEXTMENU:
+        // The EDIT's own menu may paste without a WM_PASTE.
+        if (FLongLines)
+            return false;
+        ShowEditMenu(Handle(), {static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))});
+        Result = 0;
+        return true;
+    default:
+        return false;
+    }
+}
+
 bool TWin32Memo::PreviewKey(const MSG& Message)
 {
     if (Message.message != WM_KEYDOWN)
         return false;
     const bool Control = GetKeyState(VK_CONTROL) < 0;
     const bool Alt = GetKeyState(VK_MENU) < 0;
+    const bool Shift = GetKeyState(VK_SHIFT) < 0;
     if (Message.wParam == 'A' && Control && !Alt) {
         SendMessageW(Handle(), EM_SETSEL, 0, -1);
         return true;
     }
-    // A paste with a long line stops the wrapping before the box lays the
-    // line out; the paste then goes to the box made for it.
-    const bool Shift = GetKeyState(VK_SHIFT) < 0;
+    // Every paste by key goes through WM_PASTE, where the box sees it first:
+    // the EDIT pastes Shift+Insert without one.
     const bool Paste = (Message.wParam == 'V' && Control && !Alt && !Shift)
         || (Message.wParam == VK_INSERT && Shift && !Control && !Alt);
-    if (Paste && Wraps() && PasteLongLines()) {
-        FitWrapTo(true);
+    if (Paste) {
         SendMessageW(Handle(), WM_PASTE, 0, 0);
         return true;
     }

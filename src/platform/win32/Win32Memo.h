@@ -4,12 +4,19 @@
 
 namespace Framework {
 
-// A multi-line EDIT. Scroll bars and word wrap are fixed when an EDIT is
-// made, so changing them makes a new one in its place. The EDIT wraps a line
-// in time that grows with the square of its length (minutes for a megabyte),
-// so while the box holds a line longer than LongestWrappedLine it scrolls
-// sideways instead, as if word wrap were off; text that is set anew brings
-// the wrapping back when its lines are short.
+// A multi-line text box. While every line is short it is the system's EDIT;
+// the EDIT wraps a line in time that grows with the square of its length
+// (a minute for 100 KB under Wine), so while the box holds a line longer
+// than LongestWrappedLine it is this backend's own box, which wraps in
+// linear time (Win32LongLineBox.h), and it turns back into an EDIT as soon as
+// no line is long and no undo can bring one back. One rule decides, whichever way the text comes: keys,
+// paste (keys, context menu, WM_PASTE), WM_SETTEXT, EM_REPLACESEL, undo, and
+// the framework's calls. Text that would land a long line in an EDIT makes
+// the new box before the EDIT sees it; typing and undo, which change a line
+// by little, are looked at once the box has told of the change.
+// Scroll bars and word wrap are fixed when a box is made, so changing them
+// makes a new one in its place; a box that cannot be made leaves the old one
+// and its text as they were.
 class TWin32Memo final : public TWin32Control<INativeMemo> {
 public:
     TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
@@ -23,21 +30,32 @@ public:
     HBRUSH PrepareColors(HDC Dc) override { return PrepareTextColors(Dc); }
     bool WantsTab() const override { return FStyle.WantTabs; }
     bool PreviewKey(const MSG& Message) override;
+    void Notify(WORD Code) override;
+    bool Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& Result) override;
 
     static constexpr std::size_t LongestWrappedLine = 4096;
 
 private:
     DWORD WindowStyle() const;
-    bool Wraps() const { return FStyle.WordWrap && !FLongLines; }
-    // Stops or resumes the wrapping for text with or without long lines.
-    void FitWrapTo(bool LongLines);
-    bool PasteLongLines() const;
-    void Recreate();
+    // Whether the box's text, with its selection replaced by Inserted, would
+    // hold a line longer than LongestWrappedLine.
+    bool WouldHoldLongLine(std::wstring_view Inserted) const;
+    // The same with Start to End replaced.
+    bool WouldHoldLongLine(std::wstring_view Inserted, std::size_t Start, std::size_t End) const;
+    // Makes the box that suits text with or without long lines, when the
+    // present one does not; KeepText carries the text over.
+    void FitBoxTo(bool LongLines, bool KeepText);
+    // FitBoxTo from inside a window message, where nothing may be thrown:
+    // false, with the error reported, when the new box could not be made.
+    bool TryFitBoxTo(bool LongLines, bool KeepText) noexcept;
+    void Remake(bool LongLines, bool KeepText);
+    HWND MakeBox(bool LongLines, HWND Parent, DWORD Style, const RECT& Bounds) const;
     std::wstring WideText() const;
 
-    HWND FParent;
     TMemoStyle FStyle;
+    // The box is this backend's own, made for long lines.
     bool FLongLines = false;
+    bool FCheckPosted = false;
 };
 
 } // namespace Framework

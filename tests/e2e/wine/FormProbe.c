@@ -2,10 +2,18 @@
  * and prints what the tests cannot read from X, one fact a line:
  *   state normal|maximised|minimised
  *   client LEFT TOP RIGHT BOTTOM          (screen coordinates)
- *   control CLASS LEFT TOP RIGHT BOTTOM FONTHEIGHT
+ *   control CLASS LEFT TOP RIGHT BOTTOM FONTHEIGHT LENGTH ROWS LASTX LASTY
  * Controls in creation order; FONTHEIGHT is the height of the font the
  * control draws with, in pixels (LOGFONT's lfHeight), or 0 where it cannot
- * be read from another process. With the arguments "click N" it instead
+ * be read from another process; LENGTH the length of its text; ROWS the rows
+ * an edit box shows its text in (EM_GETLINECOUNT) and LASTX LASTY where it
+ * draws its last character (EM_POSFROMCHAR, in screen coordinates).
+ * "send settext N", "send replacesel N" and "send paste" send the left box
+ * WM_SETTEXT or EM_REPLACESEL with a line of N letters "y", or WM_PASTE, as
+ * another program may, and print "sent" once the box has answered.
+ * "type N" types N letters at the end of the left box, one at a time, each
+ * handled and drawn before the next, and prints "key MS": the median
+ * milliseconds a letter took (the benchmarks' driver). With the arguments "click N" it instead
  * clicks the window's button N times, each click handled before the next
  * (the benchmarks' driver); "click N changing" empties the edit boxes
  * before each click, so that every click changes their text, and "empty N"
@@ -36,8 +44,19 @@ static BOOL CALLBACK PrintControl(HWND Control, LPARAM Form)
     DWORD_PTR Length = 0;
     long TextLength = SendMessageTimeoutW(Control, WM_GETTEXTLENGTH, 0, 0, SMTO_ABORTIFHUNG, 5000, &Length)
                           ? (long)Length : -1;
-    printf("control %s %ld %ld %ld %ld %ld %ld\n", Class, Bounds.left, Bounds.top, Bounds.right, Bounds.bottom,
-           Font.lfHeight, TextLength);
+    DWORD_PTR Rows = 0;
+    DWORD_PTR Last = 0;
+    POINT LastChar = {0, 0};
+    if (!SendMessageTimeoutW(Control, EM_GETLINECOUNT, 0, 0, SMTO_ABORTIFHUNG, 5000, &Rows))
+        Rows = 0;
+    if (TextLength > 0
+        && SendMessageTimeoutW(Control, EM_POSFROMCHAR, (WPARAM)(TextLength - 1), 0, SMTO_ABORTIFHUNG, 5000, &Last)) {
+        LastChar.x = (short)LOWORD(Last);
+        LastChar.y = (short)HIWORD(Last);
+        ClientToScreen(Control, &LastChar);
+    }
+    printf("control %s %ld %ld %ld %ld %ld %ld %ld %ld %ld\n", Class, Bounds.left, Bounds.top, Bounds.right,
+           Bounds.bottom, Font.lfHeight, TextLength, (long)Rows, LastChar.x, LastChar.y);
     return TRUE;
 }
 
@@ -67,6 +86,77 @@ static int ClickButton(HWND Form, long Count, int Changing)
     return 0;
 }
 
+static BOOL CALLBACK FindLeftBox(HWND Control, LPARAM Found)
+{
+    char Class[64] = "";
+    GetClassNameA(Control, Class, sizeof Class);
+    RECT Bounds;
+    GetWindowRect(Control, &Bounds);
+    HWND* Left = (HWND*)Found;
+    RECT Best;
+    if (lstrcmpiA(Class, "Button") != 0 && (!*Left || (GetWindowRect(*Left, &Best) && Bounds.left < Best.left)))
+        *Left = Control;
+    return TRUE;
+}
+
+static int SendToLeftBox(HWND Form, const char* What, long Count)
+{
+    HWND Box = NULL;
+    EnumChildWindows(Form, FindLeftBox, (LPARAM)&Box);
+    if (!Box) {
+        fprintf(stderr, "no box in \"Form1\"\n");
+        return 1;
+    }
+    wchar_t* Text = calloc((size_t)(Count > 0 ? Count : 0) + 1, sizeof(wchar_t));
+    if (!Text)
+        return 1;
+    for (long I = 0; I < Count; ++I)
+        Text[I] = L'y';
+    UINT Message = strcmp(What, "settext") == 0 ? WM_SETTEXT : strcmp(What, "replacesel") == 0 ? EM_REPLACESEL : WM_PASTE;
+    WPARAM WParam = Message == EM_REPLACESEL ? TRUE : 0;
+    LPARAM LParam = Message == WM_PASTE ? 0 : (LPARAM)Text;
+    DWORD_PTR Result = 0;
+    BOOL Answered = SendMessageTimeoutW(Box, Message, WParam, LParam, SMTO_NORMAL, 600000, &Result) != 0;
+    free(Text);
+    if (!Answered) {
+        fprintf(stderr, "the box did not answer\n");
+        return 1;
+    }
+    printf("sent\n");
+    return 0;
+}
+
+static int CompareDoubles(const void* A, const void* B)
+{
+    double X = *(const double*)A, Y = *(const double*)B;
+    return (X > Y) - (X < Y);
+}
+
+static int TypeIntoLeftBox(HWND Form, long Count)
+{
+    HWND Box = NULL;
+    EnumChildWindows(Form, FindLeftBox, (LPARAM)&Box);
+    if (!Box || Count <= 0 || Count > 1000)
+        return 1;
+    double Times[1000];
+    LARGE_INTEGER Frequency, Start, End;
+    QueryPerformanceFrequency(&Frequency);
+    LRESULT Length = SendMessageW(Box, WM_GETTEXTLENGTH, 0, 0);
+    SendMessageW(Box, EM_SETSEL, (WPARAM)Length, (LPARAM)Length);
+    SendMessageW(Box, EM_SCROLLCARET, 0, 0);
+    UpdateWindow(Box);
+    for (long I = 0; I < Count; ++I) {
+        QueryPerformanceCounter(&Start);
+        SendMessageW(Box, WM_CHAR, 'k', 1);
+        UpdateWindow(Box);
+        QueryPerformanceCounter(&End);
+        Times[I] = (double)(End.QuadPart - Start.QuadPart) * 1000.0 / (double)Frequency.QuadPart;
+    }
+    qsort(Times, (size_t)Count, sizeof Times[0], CompareDoubles);
+    printf("key %.1f\n", Times[Count / 2]);
+    return 0;
+}
+
 int main(int Argc, char** Argv)
 {
     HWND Form = FindWindowW(NULL, L"Form1");
@@ -76,6 +166,10 @@ int main(int Argc, char** Argv)
     }
     if ((Argc == 3 || (Argc == 4 && strcmp(Argv[3], "changing") == 0)) && strcmp(Argv[1], "click") == 0)
         return ClickButton(Form, strtol(Argv[2], NULL, 10), Argc == 4);
+    if (Argc == 3 && strcmp(Argv[1], "type") == 0)
+        return TypeIntoLeftBox(Form, strtol(Argv[2], NULL, 10));
+    if (Argc >= 3 && strcmp(Argv[1], "send") == 0)
+        return SendToLeftBox(Form, Argv[2], Argc == 4 ? strtol(Argv[3], NULL, 10) : 0);
     if (Argc == 3 && strcmp(Argv[1], "empty") == 0) {
         for (long Count = strtol(Argv[2], NULL, 10); Count > 0; --Count)
             EmptyEdits(Form);

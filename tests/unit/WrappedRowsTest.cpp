@@ -1,0 +1,82 @@
+// Where the Windows backend's own box wraps a text: pure layout, so it runs
+// here with one width per character. The box relies on it for every line a
+// system EDIT would take minutes to wrap.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/win32/WrappedRows.h"
+
+using namespace Framework;
+
+namespace {
+
+using TRows = std::vector<std::pair<std::size_t, std::size_t>>;
+
+TRows Wrap(std::wstring_view Text, int Width)
+{
+    TWrappedRows Rows;
+    Rows.Wrap(Text, Width, [](wchar_t) { return 1; });
+    TRows Out;
+    for (std::size_t Row = 0; Row < Rows.Count(); ++Row)
+        Out.emplace_back(Rows.Start(Row), Rows.End(Row));
+    return Out;
+}
+
+struct TWrapCase {
+    const char* Name;
+    std::wstring Text;
+    int Width;
+    TRows Rows;
+};
+
+TEST(TWrappedRowsTest, RowsStartAndEndWhereTheBoxShowsThem)
+{
+    const TWrapCase Cases[] = {
+        {"empty text, one empty row", L"", 10, {{0, 0}}},
+        {"CR LF, LF and CR each end a line", L"ab\r\ncd\ne\rf", 10, {{0, 2}, {4, 6}, {7, 8}, {9, 10}}},
+        {"a final line break ends with an empty row", L"ab\r\n", 10, {{0, 2}, {4, 4}}},
+        {"break after the last space that fits", L"aaa bbb ccc", 8, {{0, 8}, {8, 11}}},
+        {"a word wider than the row breaks inside", L"xxxxxxxxxx", 4, {{0, 4}, {4, 8}, {8, 10}}},
+        {"spaces at a row's end hang past the edge", L"aaaa    b", 4, {{0, 8}, {8, 9}}},
+        {"a row too narrow for one character still takes one", L"abc", 0, {{0, 1}, {1, 2}, {2, 3}}},
+        {"a long word after a short one starts its own row", L"ab xxxxxx", 4, {{0, 3}, {3, 7}, {7, 9}}},
+    };
+    for (const TWrapCase& Case : Cases)
+        EXPECT_EQ(Wrap(Case.Text, Case.Width), Case.Rows) << Case.Name;
+}
+
+TEST(TWrappedRowsTest, ACaretAtAWrapShowsOnTheNextRowAndAtALineEndOnItsOwn)
+{
+    TWrappedRows Rows;
+    Rows.Wrap(L"xxxxxx\r\nab", 4, [](wchar_t) { return 1; });
+    ASSERT_EQ(Rows.Count(), 3u);
+    EXPECT_EQ(Rows.RowOf(0), 0u);
+    EXPECT_EQ(Rows.RowOf(4), 1u);
+    EXPECT_EQ(Rows.RowOf(6), 1u);
+    EXPECT_EQ(Rows.RowOf(8), 2u);
+    EXPECT_EQ(Rows.RowOf(10), 2u);
+}
+
+TEST(TWrappedRowsTest, AMegabyteLineWrapsIntoEveryRowItNeeds)
+{
+    const std::wstring Line(1'000'000, L'x');
+    TWrappedRows Rows;
+    Rows.Wrap(Line, 30, [](wchar_t) { return 3; });
+    ASSERT_EQ(Rows.Count(), 100'000u);
+    EXPECT_EQ(Rows.Start(99'999), 999'990u);
+    EXPECT_EQ(Rows.End(99'999), 1'000'000u);
+}
+
+TEST(TWrappedRowsTest, ALineIsLongOnlyPastTheLimitAndAnyLineBreakEndsIt)
+{
+    EXPECT_FALSE(HasLineLongerThan(std::wstring(4, L'x'), 4));
+    EXPECT_TRUE(HasLineLongerThan(std::wstring(5, L'x'), 4));
+    EXPECT_FALSE(HasLineLongerThan(L"xxxx\r\nxxxx\nxxxx\rxxxx", 4));
+    EXPECT_TRUE(HasLineLongerThan(L"x\r\nxxxxx", 4));
+}
+
+} // namespace
