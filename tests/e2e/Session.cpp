@@ -16,6 +16,8 @@ TEnvironment ProgramEnvironment(const std::string& DisplayName, const TTempDir& 
     return Environment;
 }
 
+TSession::TSession(const std::string& ScreenSize) : Server(24, ScreenSize) {}
+
 TSession::TSession(TWindowManager WindowManager)
 {
     if (WindowManager == TWindowManager::None)

@@ -33,6 +33,8 @@ public:
     // Twm: one that announces neither its frames nor itself (no EWMH).
     enum class TWindowManager { None, Jwm, Twm };
     explicit TSession(TWindowManager Manager = TWindowManager::None);
+    // No window manager, on a screen of this size ("WIDTHxHEIGHT").
+    explicit TSession(const std::string& ScreenSize);
 
     // The Linux program.
     void Start(const std::string& Executable);

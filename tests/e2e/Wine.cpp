@@ -21,6 +21,7 @@ const std::string Qemu32 = "/usr/bin/qemu-i386";
 const std::string WinePreloader32 = "/usr/lib/wine/wine-preloader";
 const std::string WineLoader32 = "/usr/lib/wine/wine";
 const std::string WineDllPath32 = "/usr/lib/i386-linux-gnu/wine";
+const std::string ColorsKey = "HKCU\\Control Panel\\Colors";
 
 TRect FromEdges(long Left, long Top, long Right, long Bottom)
 {
@@ -84,6 +85,8 @@ TWine::~TWine()
     try {
         if (FLogPixelsChanged)
             StoreLogPixels(96);
+        for (const auto& [Name, Value] : FColorsBefore)
+            StoreColor(Name, Value);
         StopServer();
     } catch (...) {
         // A destructor has no one to tell; the next session stops it again.
@@ -149,6 +152,50 @@ void TWine::StoreLogPixels(int Dpi)
     }
 }
 
+void TWine::SetSystemColors(const std::vector<std::pair<std::string, std::string>>& Colors)
+{
+    for (const auto& [Name, Value] : Colors) {
+        TCommandResult Query = RunCommand({WineLoader, "reg", "query", ColorsKey, "/v", Name}, FEnvironment);
+        std::istringstream Lines(Query.Stdout);
+        std::string Line;
+        while (std::getline(Lines, Line)) {
+            const auto Type = Line.find("REG_SZ");
+            if (Type == std::string::npos)
+                continue;
+            std::string Before = Line.substr(Type + 6);
+            Before.erase(0, Before.find_first_not_of(" \t"));
+            Before.erase(Before.find_last_not_of(" \t\r") + 1);
+            FColorsBefore.emplace_back(Name, Before);
+        }
+        StoreColor(Name, Value);
+    }
+}
+
+void TWine::StoreColor(const std::string& Name, const std::string& Value)
+{
+    TCommandResult Result =
+        RunCommand({WineLoader, "reg", "add", ColorsKey, "/v", Name, "/t", "REG_SZ", "/d", Value, "/f"}, FEnvironment);
+    if (!ExitedWith(Result.Outcome, 0))
+        throw std::runtime_error("reg add " + ColorsKey + " " + Name + " failed: " + Result.Stderr);
+}
+
+std::string TWine::RunProbe(const std::vector<std::string>& Arguments) const
+{
+    if (!CanProbe())
+        throw std::runtime_error("no x86_64-w64-mingw32-gcc to build the form probe with");
+    std::vector<std::string> Command{WineLoader, ROWMIRROR_FORM_PROBE};
+    Command.insert(Command.end(), Arguments.begin(), Arguments.end());
+    TCommandResult Result = RunCommand(Command, FEnvironment);
+    if (!ExitedWith(Result.Outcome, 0))
+        throw std::runtime_error("the form probe failed, " + DescribeStatus(Result.Outcome) + ": " + Result.Stderr);
+    return Result.Stdout;
+}
+
+void TWine::ChangeResolution(int Dpi) const
+{
+    RunProbe({"dpi", std::to_string(Dpi)});
+}
+
 bool TWine::CanProbe() const
 {
     return !std::string(ROWMIRROR_FORM_PROBE).empty();
@@ -156,13 +203,8 @@ bool TWine::CanProbe() const
 
 TProbedForm TWine::ProbeForm1() const
 {
-    if (!CanProbe())
-        throw std::runtime_error("no x86_64-w64-mingw32-gcc to build the form probe with");
-    TCommandResult Result = RunCommand({WineLoader, ROWMIRROR_FORM_PROBE}, FEnvironment);
-    if (!ExitedWith(Result.Outcome, 0))
-        throw std::runtime_error("the form probe failed, " + DescribeStatus(Result.Outcome) + ": " + Result.Stderr);
     TProbedForm Probed;
-    std::istringstream Lines(Result.Stdout);
+    std::istringstream Lines(RunProbe({}));
     std::string Line;
     while (std::getline(Lines, Line)) {
         std::istringstream Fields(Line);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
-TXvfb::TXvfb(int Depth)
+TXvfb::TXvfb(int Depth, const std::string& Size)
 {
     int Pipe[2];
     if (pipe2(Pipe, O_CLOEXEC) != 0)
@@ -17,7 +17,7 @@ TXvfb::TXvfb(int Depth)
     int Write = fcntl(Pipe[1], F_DUPFD_CLOEXEC, 10);
     close(Pipe[1]);
     FServer = std::make_unique<TChildProcess>(
-        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x" + std::to_string(Depth), "-nolisten", "tcp"},
+        std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", Size + "x" + std::to_string(Depth), "-nolisten", "tcp"},
         TEnvironment(), TSpawnOptions{{}, {{Write, 3}}});
     close(Write);
 

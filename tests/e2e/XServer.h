@@ -9,8 +9,8 @@
 // side by side; stopped when destroyed.
 class TXvfb {
 public:
-    // Depth: bits per pixel of its screen.
-    explicit TXvfb(int Depth = 24);
+    // Depth: bits per pixel of its screen; Size as Xvfb takes it, "WIDTHxHEIGHT".
+    explicit TXvfb(int Depth = 24, const std::string& Size = "1280x1024");
     const std::string& Display() const { return FDisplay; }
     // Ends the server while its clients still run.
     void Stop() { FServer->Stop(); }
