@@ -97,7 +97,16 @@ std::optional<TRect> CaptionInk(TSession& Session, TWindowId Form1, const TFormV
 void ExpectWholeLines(TSession& Session, TWindowId Form1, const TRect& Memo, std::size_t Lines)
 {
     const TRect Area = TextArea(Memo);
-    const auto Runs = Session.X.InkLines(Form1, Area);
+    // A thin diagonal ("7") can leave a row with no dark pixel inside a
+    // line: rows apart by less than a third of a line are one line.
+    std::vector<std::pair<int, int>> Runs;
+    for (const auto& [Top, Height] : Session.X.InkLines(Form1, Area)) {
+        if (!Runs.empty() &&
+            Top - (Runs.back().first + Runs.back().second) < std::max(Height, Runs.back().second) / 3 + 1)
+            Runs.back().second = Top + Height - Runs.back().first;
+        else
+            Runs.emplace_back(Top, Height);
+    }
     ASSERT_EQ(Runs.size(), Lines) << "lines of text seen in the box at " << Memo;
     for (const auto& [Top, Height] : Runs) {
         // Round digits stand out a row beyond flat ones at most.
@@ -267,6 +276,12 @@ struct TWorkAreaCase {
     TRect Expected;
 };
 
+void PrintTo(const TWorkAreaCase& Case, std::ostream* Out)
+{
+    *Out << Case.What << ": " << Case.Screen << ", work area " << (Case.WorkArea.empty() ? "the screen" : Case.WorkArea)
+         << ", " << Case.Dpi << " dpi";
+}
+
 class TWindowsWorkAreaTest : public TWindowsScreenTest, public testing::WithParamInterface<TWorkAreaCase> {};
 
 // A form that does not fit where it was designed moves, as far as it must,
@@ -387,7 +402,7 @@ TEST_F(TWindowsScreenTest, AHighContrastSchemeColoursEachControlByItsRole)
 {
     constexpr std::uint32_t Window = 0x000000, WindowText = 0xFFFF00, ButtonFace = 0x000080, ButtonText = 0xFFFFFF;
     TSession Session;
-    Session.WineSession().SetSystemColors({{"Window", "0 0 0"},
+    Session.WineSession().SetHighContrastColors({{"Window", "0 0 0"},
                                            {"WindowText", "255 255 0"},
                                            {"ButtonFace", "0 0 128"},
                                            {"ButtonText", "255 255 255"}});

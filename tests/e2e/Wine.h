@@ -62,22 +62,30 @@ public:
     // Screen resolution for programs started from now on, as the display
     // settings would store it; back to 96 when this session ends.
     void SetLogPixels(int Dpi);
-    // System colours (COLOR_WINDOW and the rest, by their names in the
-    // display settings: "Window", "ButtonText") as "RED GREEN BLUE", for
-    // programs started from now on; as they were when this session ends.
-    void SetSystemColors(const std::vector<std::pair<std::string, std::string>>& Colors);
+    // A high-contrast scheme, as the display settings store one: the
+    // visual style off, and system colours (COLOR_WINDOW and the rest, by
+    // their names there: "Window", "ButtonText") as "RED GREEN BLUE"; for
+    // programs started from now on, and as before when this session ends.
+    void SetHighContrastColors(const std::vector<std::pair<std::string, std::string>>& Colors);
     // Has the program's window play a move to a monitor of that resolution
     // (a program built with wine/ResolutionChange.cpp only).
     void ChangeResolution(int Dpi) const;
 
 private:
     void StoreLogPixels(int Dpi);
-    void StoreColor(const std::string& Name, const std::string& Value);
+    // A string value in the registry, until this session ends.
+    void SetString(const std::string& Key, const std::string& Name, const std::string& Value);
+    void StoreString(const std::string& Key, const std::string& Name, const std::optional<std::string>& Value);
     std::string RunProbe(const std::vector<std::string>& Arguments) const;
     void Boot();
     void StopServer();
 
     TEnvironment FEnvironment;
     bool FLogPixelsChanged = false;
-    std::vector<std::pair<std::string, std::string>> FColorsBefore;
+    struct TStringBefore {
+        std::string Key, Name;
+        // Nothing: there was no such value.
+        std::optional<std::string> Value;
+    };
+    std::vector<TStringBefore> FStringsBefore;
 };

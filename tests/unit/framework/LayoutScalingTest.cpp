@@ -10,7 +10,6 @@
 #include "forms/Unit1.h"
 #include "framework/Application.h"
 #include "framework/LayoutScaling.h"
-#include "framework/SysUtils.h"
 
 using namespace Framework;
 
@@ -179,7 +178,8 @@ TEST(LayoutScaling, AMoveToAnotherResolutionLaysTheFormOutAsAtStartUpThere)
         AtStartup.emplace(Dpi, LaidOut(*Started.Form));
     }
     EXPECT_EQ(AtStartup.at(192).FontHeight, -22);
-    EXPECT_EQ(AtStartup.at(192).Form.Height, MulDiv(480 - 28, 25, 13) + 56) << "the frame of 192 dpi around it";
+    // -22 measures 26 here: the client area doubles, in the frame of 192 dpi.
+    EXPECT_EQ(AtStartup.at(192).Form.Height, (480 - 28) * 2 + 56);
 
     // Between two resolutions neither of which the form was drawn for, the
     // controls may come out a pixel off the start-up layout (each move
