@@ -433,6 +433,8 @@ TEST_F(TWindowsScreenTest, AHighContrastSchemeColoursEachControlByItsRole)
         const std::uint32_t Text = MostCommon(Counts);
         EXPECT_EQ(Text, Role.Text) << std::hex << Text;
         EXPECT_GE(Contrast(Text, Background), 4.5);
+        std::cout << Role.What << ": text " << std::hex << Text << " on " << Background << std::dec << ", contrast "
+                  << Contrast(Text, Background) << ":1\n";
     }
     Close(Session, Form1);
 }
