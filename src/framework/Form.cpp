@@ -77,10 +77,12 @@ void TCustomForm::Loaded()
     INativePlatform* Native = Platform();
     if (!Native)
         return;
-    int ScreenPixelsPerInch = Native->ScreenPixelsPerInch();
+    // The screen the form opens on, where it was designed to open.
+    int ScreenPixelsPerInch = Native->ScreenPixelsPerInchAt(BoundsRect());
     int Height = ScaleFontHeight(Font().Height(), FPixelsPerInch, ScreenPixelsPerInch);
     if (Height != Font().Height())
         Font().SetHeight(Height);
+    FDrawnPixelsPerInch = FPixelsPerInch;
     if (FPixelsPerInch > 0)
         FPixelsPerInch = ScreenPixelsPerInch;
     TControlScale Scale = ControlScale(Native->TextHeight(Font().Data()), FTextHeight);
@@ -93,19 +95,60 @@ void TCustomForm::Loaded()
     }
 }
 
+TFrameExtents TCustomForm::FrameAt(int PixelsPerInch) const
+{
+    INativeWindow* Window = NativeWindow();
+    return PixelsPerInch > 0 ? Window->FrameExtentsAt(PixelsPerInch) : Window->FrameExtents();
+}
+
 void TCustomForm::ScaleClientSize()
 {
     // Controls grown past an unscaled client area would be cut off by the
-    // window's edge; only the frame keeps its size.
+    // window's edge; only the frame keeps its size, or takes the one of
+    // this resolution where frames grow with it.
     TControlScale Scale = std::exchange(FClientScale, {});
     if (!Scale.Needed())
         return;
-    TFrameExtents Frame = NativeWindow()->FrameExtents();
-    int FrameWidth = Frame.Left + Frame.Right;
-    int FrameHeight = Frame.Top + Frame.Bottom;
-    const TBounds& Outer = BoundsRect();
-    SetBounds({Outer.Left, Outer.Top, MulDiv(Outer.Width - FrameWidth, Scale.Multiplier, Scale.Divisor) + FrameWidth,
-               MulDiv(Outer.Height - FrameHeight, Scale.Multiplier, Scale.Divisor) + FrameHeight});
+    SetBounds(ScaleClientArea(BoundsRect(), FrameAt(FDrawnPixelsPerInch), FrameAt(FPixelsPerInch), Scale));
+}
+
+TCustomForm::TResolutionScale TCustomForm::ScaleFor(int Screen) const
+{
+    TResolutionScale Result{Font().Height(), {}};
+    INativePlatform* Native = Platform();
+    if (!Native || FPixelsPerInch <= 0 || Screen <= 0 || Screen == FPixelsPerInch)
+        return Result;
+    Result.FontHeight = ScaleFontHeight(Font().Height(), FPixelsPerInch, Screen);
+    TFontData Scaled = Font().Data();
+    Scaled.Height = Result.FontHeight;
+    Result.Controls = ControlScale(Native->TextHeight(Scaled), FTextHeight);
+    return Result;
+}
+
+// The same rule as at start-up, from the resolution the form is laid out
+// for now to the new one: the font by resolution, the controls and the
+// client area by the text height the new font has.
+TBounds TCustomForm::BoundsAtResolution(int Screen) const
+{
+    const TResolutionScale Scale = ScaleFor(Screen);
+    if (!HandleAllocated() || !Scale.Controls.Needed())
+        return BoundsRect();
+    return ScaleClientArea(BoundsRect(), FrameAt(FPixelsPerInch), FrameAt(Screen), Scale.Controls);
+}
+
+void TCustomForm::ResolutionChanged(int Screen, const TBounds& Suggested)
+{
+    const TResolutionScale Scale = ScaleFor(Screen);
+    if (Scale.FontHeight != Font().Height())
+        Font().SetHeight(Scale.FontHeight);
+    if (FPixelsPerInch > 0 && Screen > 0)
+        FPixelsPerInch = Screen;
+    if (Scale.Controls.Needed()) {
+        ScaleControls(Scale.Controls.Multiplier, Scale.Controls.Divisor);
+        FTextHeight = Scale.Controls.Multiplier;
+    }
+    // The frame once, where the system puts it.
+    SetBounds(Suggested);
 }
 
 void TCustomForm::Show(TWindowState State)
@@ -138,6 +181,8 @@ std::unique_ptr<INativeControl> TCustomForm::CreateNative(INativePlatform& Platf
         return true;
     };
     Events.OnBoundsChanged = [this](const TBounds& Bounds) { UpdateBoundsFromNative(Bounds); };
+    Events.OnResolutionSize = [this](int Screen) { return BoundsAtResolution(Screen); };
+    Events.OnResolutionChanged = [this](int Screen, const TBounds& Suggested) { ResolutionChanged(Screen, Suggested); };
     return Platform.CreateFormWindow(std::move(Events));
 }
 

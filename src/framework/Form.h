@@ -49,6 +49,16 @@ private:
     TApplication* OwningApplication() const;
     INativePlatform* Platform() const;
     void ScaleClientSize();
+    // The frame the window has at that resolution; at an unknown one (0), the one it has.
+    TFrameExtents FrameAt(int PixelsPerInch) const;
+    // The font height and control scale the form takes on at Screen dpi.
+    struct TResolutionScale {
+        int FontHeight = 0;
+        TControlScale Controls;
+    };
+    TResolutionScale ScaleFor(int Screen) const;
+    TBounds BoundsAtResolution(int Screen) const;
+    void ResolutionChanged(int Screen, const TBounds& Suggested);
 
     int FPixelsPerInch = 96;
     int FTextHeight = 0;
@@ -56,6 +66,9 @@ private:
     // The controls were scaled by this; the client area follows once the
     // window can tell how much of the outer size its frame takes.
     TControlScale FClientScale;
+    // The resolution the client area was drawn for, whose frame the stored
+    // outer size holds.
+    int FDrawnPixelsPerInch = 0;
 };
 
 class TForm : public TCustomForm {

@@ -18,4 +18,13 @@ TControlScale ControlScale(int ActualTextHeight, int StoredTextHeight)
     return {ActualTextHeight, StoredTextHeight};
 }
 
+TBounds ScaleClientArea(const TBounds& Outer, const TFrameExtents& From, const TFrameExtents& To,
+                        TControlScale Scale)
+{
+    const int ClientWidth = Outer.Width - From.Left - From.Right;
+    const int ClientHeight = Outer.Height - From.Top - From.Bottom;
+    return {Outer.Left, Outer.Top, MulDiv(ClientWidth, Scale.Multiplier, Scale.Divisor) + To.Left + To.Right,
+            MulDiv(ClientHeight, Scale.Multiplier, Scale.Divisor) + To.Top + To.Bottom};
+}
+
 } // namespace Framework

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "framework/Native.h"
+
 namespace Framework {
 
 // A form is drawn for a screen resolution and a text height, both stored
@@ -18,5 +20,10 @@ struct TControlScale {
 
 // The factor for control positions and sizes; none when the stored text height is unknown (0).
 TControlScale ControlScale(int ActualTextHeight, int StoredTextHeight);
+
+// The outer frame of a window whose client area grows by Scale, its frame
+// going from From to To (the frames of two resolutions); the place stays.
+TBounds ScaleClientArea(const TBounds& Outer, const TFrameExtents& From, const TFrameExtents& To,
+                        TControlScale Scale);
 
 } // namespace Framework

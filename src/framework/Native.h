@@ -110,6 +110,13 @@ public:
     // The frame this window has, or will have once shown, as well as the
     // toolkit can tell before showing it; all zero when it draws none.
     virtual TFrameExtents FrameExtents() const = 0;
+    // The frame it would have on a screen of that resolution, for toolkits
+    // whose frames grow with it; the one frame where they do not.
+    virtual TFrameExtents FrameExtentsAt(int PixelsPerInch) const
+    {
+        (void)PixelsPerInch;
+        return FrameExtents();
+    }
 };
 
 struct TNativeButtonEvents {
@@ -121,6 +128,12 @@ struct TNativeWindowEvents {
     std::function<bool()> OnCloseQuery;
     // The user moved or resized the window (outer frame on the screen).
     std::function<void(const TBounds&)> OnBoundsChanged;
+    // The system is about to move the window to a screen of another
+    // resolution: the outer size it wants there (Left and Top unused).
+    std::function<TBounds(int PixelsPerInch)> OnResolutionSize;
+    // The window is on a screen of another resolution now; the system
+    // suggests Bounds (outer frame) for it there.
+    std::function<void(int PixelsPerInch, const TBounds& Bounds)> OnResolutionChanged;
 };
 
 class INativePlatform {
@@ -135,6 +148,13 @@ public:
 
     // The resolution the toolkit lays text out at, in its own pixels.
     virtual int ScreenPixelsPerInch() const = 0;
+    // The resolution of the screen a window with that outer frame opens on;
+    // the one resolution where the toolkit has one for all its screens.
+    virtual int ScreenPixelsPerInchAt(const TBounds& Frame) const
+    {
+        (void)Frame;
+        return ScreenPixelsPerInch();
+    }
     // The height of a line of text in Font as the screen draws it.
     virtual int TextHeight(const TFontData& Font) const = 0;
 

@@ -129,8 +129,9 @@ TEST_P(TPeCheckTest, CarriesMainiconWithA32By32FourBitImage)
 }
 
 // Without it the loader would quietly give the program the old-style
-// controls and stretch its window as a bitmap on screens above 96 dpi.
-TEST_P(TPeCheckTest, CarriesAManifestAskingForCommonControls6AndDpiAwareness)
+// controls and stretch its window as a bitmap on screens above 96 dpi, or
+// on a second monitor of another resolution.
+TEST_P(TPeCheckTest, CarriesAManifestAskingForCommonControls6AndPerMonitorDpiAwareness)
 {
     std::string Manifest = Resource("24", "1");
     ASSERT_FALSE(Manifest.empty()) << "no manifest resource (type 24, id 1)";
@@ -139,7 +140,9 @@ TEST_P(TPeCheckTest, CarriesAManifestAskingForCommonControls6AndDpiAwareness)
                              "version=\"6\\.0\\.0\\.0\"")))
         << Manifest;
     EXPECT_TRUE(std::regex_search(Manifest, std::regex("<dpiAware[^>]*>\\s*true\\s*</dpiAware>"))) << Manifest;
-    EXPECT_TRUE(std::regex_search(Manifest, std::regex("<dpiAwareness[^>]*>\\s*system\\s*</dpiAwareness>")))
+    // Per-monitor version 2 first; systems that do not know it take the next.
+    EXPECT_TRUE(std::regex_search(Manifest,
+                                  std::regex("<dpiAwareness[^>]*>\\s*PerMonitorV2\\s*,\\s*System\\s*</dpiAwareness>")))
         << Manifest;
 }
 

@@ -36,6 +36,8 @@ public:
     enum class TWindowManager { None, Jwm, JwmWithPanel, Twm };
     static constexpr int PanelHeight = 40;
     explicit TSession(TWindowManager Manager = TWindowManager::None, int ScreenWidth = 1280, int ScreenHeight = 1024);
+    // No window manager, on a screen of this size.
+    TSession(int ScreenWidth, int ScreenHeight) : TSession(TWindowManager::None, ScreenWidth, ScreenHeight) {}
 
     // The Linux program.
     void Start(const std::string& Executable);

@@ -84,6 +84,9 @@ TWine::~TWine()
     try {
         if (FLogPixelsChanged)
             StoreLogPixels(96);
+        // The last change first, should a value have changed twice.
+        for (auto Before = FStringsBefore.rbegin(); Before != FStringsBefore.rend(); ++Before)
+            StoreString(Before->Key, Before->Name, Before->Value);
         StopServer();
     } catch (...) {
         // A destructor has no one to tell; the next session stops it again.
@@ -147,6 +150,52 @@ void TWine::StoreLogPixels(int Dpi)
         if (!ExitedWith(Result.Outcome, 0))
             throw std::runtime_error(std::string("reg add ") + Key + " LogPixels failed: " + Result.Stderr);
     }
+}
+
+void TWine::SetHighContrastColors(const std::vector<std::pair<std::string, std::string>>& Colors)
+{
+    // What the display settings do on choosing a high-contrast scheme:
+    // controls are drawn in the system colours, not in the visual style's.
+    SetString("HKCU\\Software\\Microsoft\\Windows\\CurrentVersion\\ThemeManager", "ThemeActive", "0");
+    SetString("HKCU\\Control Panel\\Accessibility\\HighContrast", "Flags", "1");
+    for (const auto& [Name, Value] : Colors)
+        SetString("HKCU\\Control Panel\\Colors", Name, Value);
+}
+
+void TWine::SetString(const std::string& Key, const std::string& Name, const std::string& Value)
+{
+    TCommandResult Query = RunCommand({WineLoader, "reg", "query", Key, "/v", Name}, FEnvironment);
+    std::optional<std::string> Before;
+    std::istringstream Lines(Query.Stdout);
+    std::string Line;
+    while (std::getline(Lines, Line)) {
+        const auto Type = Line.find("REG_SZ");
+        if (Type == std::string::npos)
+            continue;
+        std::string Found = Line.substr(Type + 6);
+        Found.erase(0, Found.find_first_not_of(" \t"));
+        Found.erase(Found.find_last_not_of(" \t\r") + 1);
+        Before = Found;
+    }
+    FStringsBefore.push_back({Key, Name, Before});
+    StoreString(Key, Name, Value);
+}
+
+void TWine::StoreString(const std::string& Key, const std::string& Name, const std::optional<std::string>& Value)
+{
+    std::vector<std::string> Command{WineLoader, "reg"};
+    if (Value)
+        Command.insert(Command.end(), {"add", Key, "/v", Name, "/t", "REG_SZ", "/d", *Value, "/f"});
+    else
+        Command.insert(Command.end(), {"delete", Key, "/v", Name, "/f"});
+    TCommandResult Result = RunCommand(Command, FEnvironment);
+    if (!ExitedWith(Result.Outcome, 0))
+        throw std::runtime_error("reg " + Command[2] + " " + Key + " " + Name + " failed: " + Result.Stderr);
+}
+
+void TWine::ChangeResolution(int Dpi) const
+{
+    RunFormProbe({"dpi", std::to_string(Dpi)});
 }
 
 bool TWine::CanProbe() const

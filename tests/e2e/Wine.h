@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Process.h"
@@ -68,12 +69,29 @@ public:
     // Screen resolution for programs started from now on, as the display
     // settings would store it; back to 96 when this session ends.
     void SetLogPixels(int Dpi);
+    // A high-contrast scheme, as the display settings store one: the
+    // visual style off, and system colours (COLOR_WINDOW and the rest, by
+    // their names there: "Window", "ButtonText") as "RED GREEN BLUE"; for
+    // programs started from now on, and as before when this session ends.
+    void SetHighContrastColors(const std::vector<std::pair<std::string, std::string>>& Colors);
+    // Has the program's window play a move to a monitor of that resolution
+    // (a program built with wine/ResolutionChange.cpp only).
+    void ChangeResolution(int Dpi) const;
 
 private:
     void StoreLogPixels(int Dpi);
+    // A string value in the registry, until this session ends.
+    void SetString(const std::string& Key, const std::string& Name, const std::string& Value);
+    void StoreString(const std::string& Key, const std::string& Name, const std::optional<std::string>& Value);
     void Boot();
     void StopServer();
 
     TEnvironment FEnvironment;
     bool FLogPixelsChanged = false;
+    struct TStringBefore {
+        std::string Key, Name;
+        // Nothing: there was no such value.
+        std::optional<std::string> Value;
+    };
+    std::vector<TStringBefore> FStringsBefore;
 };

@@ -288,6 +288,35 @@ std::optional<TRect> TXConnection::InkBounds(TWindowId W, const TRect& Area) con
     return Ink.Rect();
 }
 
+std::vector<std::pair<int, int>> TXConnection::InkLines(TWindowId W, const TRect& Area) const
+{
+    std::vector<bool> Inked(static_cast<std::size_t>(std::max(Area.Height, 0)), false);
+    VisitPixels(W, Area, [&](int, int Y, int Red, int Green, int Blue) {
+        if (std::max({Red, Green, Blue}) < 100)
+            Inked[static_cast<std::size_t>(Y - Area.Top)] = true;
+    });
+    std::vector<std::pair<int, int>> Lines;
+    for (int Row = 0; Row < Area.Height; ++Row) {
+        if (!Inked[static_cast<std::size_t>(Row)])
+            continue;
+        if (Row > 0 && Inked[static_cast<std::size_t>(Row - 1)])
+            ++Lines.back().second;
+        else
+            Lines.emplace_back(Area.Top + Row, 1);
+    }
+    return Lines;
+}
+
+std::map<std::uint32_t, int> TXConnection::Colours(TWindowId W, const TRect& Area) const
+{
+    std::map<std::uint32_t, int> Counts;
+    VisitPixels(W, Area, [&](int, int, int Red, int Green, int Blue) {
+        ++Counts[static_cast<std::uint32_t>(Red) << 16 | static_cast<std::uint32_t>(Green) << 8 |
+                 static_cast<std::uint32_t>(Blue)];
+    });
+    return Counts;
+}
+
 TMapRecorder::TMapRecorder(const std::string& DisplayName) : FConnection(DisplayName)
 {
     XSelectInput(FConnection.Get(), FConnection.Root(), SubstructureNotifyMask);

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Xlib's macros stay out of the headers.
@@ -107,6 +109,11 @@ public:
     // The smallest rectangle (window coordinates) around the dark pixels
     // inside Area, such as the ink of black text; nothing when there are none.
     std::optional<TRect> InkBounds(TWindowId W, const TRect& Area) const;
+    // The rows of Area that hold dark pixels, as runs: one per line of text,
+    // each with the first row (window coordinates) and the number of rows.
+    std::vector<std::pair<int, int>> InkLines(TWindowId W, const TRect& Area) const;
+    // How many pixels of Area have each colour (0xRRGGBB).
+    std::map<std::uint32_t, int> Colours(TWindowId W, const TRect& Area) const;
 
 private:
     unsigned long Intern(const char* Name) const;

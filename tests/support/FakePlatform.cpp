@@ -19,6 +19,7 @@ public:
     {
         CountChange();
         FState->Bounds = Bounds;
+        ++FState->SetBoundsCount;
     }
     void SetFont(const TFontData& Font) override
     {
@@ -101,6 +102,10 @@ public:
     }
     void Hide() override { FState->Visible = false; }
     TFrameExtents FrameExtents() const override { return FState->Frame; }
+    TFrameExtents FrameExtentsAt(int PixelsPerInch) const override
+    {
+        return FPlatform.WindowFrameAt ? FPlatform.WindowFrameAt(PixelsPerInch) : FState->Frame;
+    }
     void SetTabOrder(std::span<INativeControl* const> Order) override
     {
         FState->TabOrder.clear();

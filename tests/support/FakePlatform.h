@@ -36,6 +36,7 @@ public:
         // Changes that would draw the control again, made while it was
         // shown: a control is best given all it shows before that.
         int ChangesWhileShown = 0;
+        int SetBoundsCount = 0;
         int SetTextCount = 0;
         int AppendTextCount = 0;
         bool TabStop = true;
@@ -60,6 +61,8 @@ public:
     int ShowCommand = 1;
     // What each new window's FrameExtents reports.
     TFrameExtents WindowFrame;
+    // What FrameExtentsAt reports, when the frame grows with the resolution.
+    std::function<TFrameExtents(int PixelsPerInch)> WindowFrameAt;
     // Runs inside RunEventLoop, as if the user did something; the loop ends
     // when this returns, whether or not Quit was called.
     std::function<void()> WhileRunning;

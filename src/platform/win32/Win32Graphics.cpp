@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "platform/win32/Win32FontFace.h"
 #include "platform/win32/Win32Text.h"
 
 namespace Framework {
@@ -33,7 +34,7 @@ TFontHandle CreateFontFrom(const TFontData& Font)
     // A longer name cannot match any installed face; it is cut as the system would.
     const std::size_t Length = std::min<std::size_t>(Face.size(), LF_FACESIZE - 1);
     Face.copy(Log.lfFaceName, Length);
-    return TFontHandle(CreateFontIndirectW(&Log));
+    return CreateDrawableFont(Log);
 }
 
 TBrush BrushFor(TColor Color)

@@ -11,6 +11,7 @@ namespace Framework {
 COLORREF ToColorRef(TColor Color);
 
 // The font a control draws with; Font.Height is already scaled for the screen.
+// A bitmap face that has no size of that height gives way to a scalable one.
 TFontHandle CreateFontFrom(const TFontData& Font);
 
 // A brush of a colour: a system colour's own brush follows changes to the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/win32/Win32Button.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Graphics.h"
 #include "platform/win32/Win32Memo.h"
 #include "platform/win32/Win32MessageLoop.h"
@@ -117,6 +118,12 @@ int TWin32Platform::ScreenPixelsPerInch() const
 {
     TScreenDc Screen;
     return GetDeviceCaps(Screen.Get(), LOGPIXELSY);
+}
+
+int TWin32Platform::ScreenPixelsPerInchAt(const TBounds& Frame) const
+{
+    const RECT Rect{Frame.Left, Frame.Top, Frame.Left + Frame.Width, Frame.Top + Frame.Height};
+    return static_cast<int>(MonitorDpiAt(Rect));
 }
 
 int TWin32Platform::TextHeight(const TFontData& Font) const

@@ -3,6 +3,8 @@
 #include <string>
 
 #include "framework/Exception.h"
+#include "framework/WorkAreaPlacement.h"
+#include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Platform.h"
 #include "platform/win32/Win32Text.h"
@@ -106,6 +108,20 @@ LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
         FillRect(reinterpret_cast<HDC>(WParam), &Client, FBrush.Get());
         return 1;
     }
+    case WM_GETDPISCALEDSIZE:
+        // The size the form wants on the new monitor, so that the system
+        // suggests it with WM_DPICHANGED instead of stretching the window.
+        if (FEvents.OnResolutionSize) {
+            TBounds Wanted = FOuter;
+            FHub.Dispatch([&] { Wanted = FEvents.OnResolutionSize(HIWORD(WParam)); });
+            auto* Size = reinterpret_cast<SIZE*>(LParam);
+            Size->cx = Wanted.Width;
+            Size->cy = Wanted.Height;
+            return TRUE;
+        }
+        break;
+    case WM_DPICHANGED:
+        return ResolutionChanged(HIWORD(WParam), *reinterpret_cast<const RECT*>(LParam));
     case WM_WINDOWPOSCHANGED:
         BoundsMayHaveChanged();
         break;
@@ -201,6 +217,42 @@ void TWin32Window::BoundsMayHaveChanged()
         FHub.Dispatch([&] { FEvents.OnBoundsChanged(Now); });
 }
 
+// The form lays itself out for the new resolution out of sight, and the
+// window takes its new place and size at once: no step in between is drawn.
+LRESULT TWin32Window::ResolutionChanged(int Dpi, const RECT& Suggested)
+{
+    const TBounds Bounds{Suggested.left, Suggested.top, Suggested.right - Suggested.left,
+                         Suggested.bottom - Suggested.top};
+    const bool Drawn = IsWindowVisible(Handle());
+    if (Drawn)
+        SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
+    if (FEvents.OnResolutionChanged)
+        FHub.Dispatch([&] { FEvents.OnResolutionChanged(Dpi, Bounds); });
+    else
+        SetBounds(Bounds);
+    if (Drawn && Handle()) {
+        SendMessageW(Handle(), WM_SETREDRAW, TRUE, 0);
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
+    }
+    return 0;
+}
+
+void TWin32Window::PlaceInWorkArea()
+{
+    RECT Outer;
+    if (!GetWindowRect(Handle(), &Outer))
+        return;
+    const RECT Work = WorkAreaAt(Outer);
+    const TBounds Now{Outer.left, Outer.top, Outer.right - Outer.left, Outer.bottom - Outer.top};
+    const TBounds Placed =
+        Framework::PlaceInWorkArea(Now, {Work.left, Work.top, Work.right - Work.left, Work.bottom - Work.top});
+    if (Placed == Now)
+        return;
+    SetBounds(Placed);
+    if (FEvents.OnBoundsChanged)
+        FHub.Dispatch([&] { FEvents.OnBoundsChanged(Placed); });
+}
+
 void TWin32Window::SetVisible(bool Visible)
 {
     if (Visible)
@@ -226,6 +278,11 @@ void TWin32Window::Show(TWindowState State)
         break;
     case TWindowState::wsNormal:
         break;
+    }
+    // Where it first opens, all of it is on its monitor, clear of task bars.
+    if (!FPlaced) {
+        FPlaced = true;
+        PlaceInWorkArea();
     }
     ShowWindow(Handle(), Command);
     // The controls are drawn now, not after whatever is posted meanwhile.
@@ -262,6 +319,14 @@ TFrameExtents TWin32Window::FrameExtents() const
     RECT Frame{0, 0, 0, 0};
     AdjustWindowRectEx(&Frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
                        static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)));
+    return {-Frame.left, -Frame.top, Frame.right, Frame.bottom};
+}
+
+TFrameExtents TWin32Window::FrameExtentsAt(int PixelsPerInch) const
+{
+    const RECT Frame = FrameForDpi(static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)),
+                                   static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)),
+                                   static_cast<UINT>(PixelsPerInch));
     return {-Frame.left, -Frame.top, Frame.right, Frame.bottom};
 }
 

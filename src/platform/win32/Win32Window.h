@@ -28,6 +28,7 @@ public:
     void Hide() override;
     void SetTabOrder(std::span<INativeControl* const> Controls) override;
     TFrameExtents FrameExtents() const override;
+    TFrameExtents FrameExtentsAt(int PixelsPerInch) const override;
 
     void SetIcons(HICON BigIcon, HICON SmallIcon);
 
@@ -37,6 +38,9 @@ private:
     void BoundsMayHaveChanged();
     void MeasureWorkspaceOffset();
     void MoveFocus(bool Previous, HWND Target);
+    // Moves the window into its monitor's work area when it does not fit where it is.
+    void PlaceInWorkArea();
+    LRESULT ResolutionChanged(int Dpi, const RECT& Suggested);
 
     TWin32Platform& FPlatform;
     TNativeWindowEvents FEvents;
@@ -45,6 +49,7 @@ private:
     // Screen minus workspace coordinates.
     POINT FWorkspaceOffset{0, 0};
     bool FApplying = false;
+    bool FPlaced = false;
 };
 
 } // namespace Framework

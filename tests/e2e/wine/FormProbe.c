@@ -17,7 +17,10 @@
  * clicks the window's button N times, each click handled before the next
  * (the benchmarks' driver); "click N changing" empties the edit boxes
  * before each click, so that every click changes their text, and "empty N"
- * only empties them N times, to tell that cost apart. Exit status 1 when
+ * only empties them N times, to tell that cost apart; "dpi N" asks the
+ * window to play a move to a monitor of N dpi (the test program
+ * wine/ResolutionChange.cpp answers it) and returns once it is done. Exit
+ * status 1 when
  * there is no such window.
  * Cross-built with mingw-w64 as a console program. */
 
@@ -170,6 +173,16 @@ int main(int Argc, char** Argv)
         return TypeIntoLeftBox(Form, strtol(Argv[2], NULL, 10));
     if (Argc >= 3 && strcmp(Argv[1], "send") == 0)
         return SendToLeftBox(Form, Argv[2], Argc == 4 ? strtol(Argv[3], NULL, 10) : 0);
+    if (Argc == 3 && strcmp(Argv[1], "dpi") == 0) {
+        DWORD_PTR Result = 0;
+        if (!SendMessageTimeoutW(Form, RegisterWindowMessageW(L"Rowmirror.ResolutionChange"),
+                                 (WPARAM)strtol(Argv[2], NULL, 10), 0, SMTO_ABORTIFHUNG, 20000, &Result)) {
+            fprintf(stderr, "\"Form1\" did not answer\n");
+            return 1;
+        }
+        printf("changed\n");
+        return 0;
+    }
     if (Argc == 3 && strcmp(Argv[1], "empty") == 0) {
         for (long Count = strtol(Argv[2], NULL, 10); Count > 0; --Count)
             EmptyEdits(Form);

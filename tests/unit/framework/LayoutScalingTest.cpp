@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
 #include "FakePlatform.h"
 #include "Form1Geometry.h"
 #include "forms/Unit1.h"
@@ -106,5 +111,104 @@ TEST(LayoutScaling, TheFormScalesItsControlsAndItsClientArea)
         }
         EXPECT_NEAR(ClientHeight - (C.Memo1.Top + C.Memo1.Height), (452 - 417) * Factor, 1.5);
         EXPECT_NEAR(ClientWidth - (C.Memo2.Left + C.Memo2.Width), (688 - 577) * Factor, 1.5);
+    }
+}
+
+TEST(LayoutScaling, TheClientAreaScalesAndTheFrameIsTheNewResolutions)
+{
+    struct Case {
+        const char* What;
+        TBounds Outer;
+        TFrameExtents From, To;
+        TControlScale Scale;
+        TBounds Expected;
+    };
+    // A client area of 100 by 100 in each case.
+    const Case Cases[] = {
+        {"same frame", {10, 20, 108, 128}, {4, 24, 4, 4}, {4, 24, 4, 4}, {25, 13}, {10, 20, 200, 220}},
+        {"frame grows too", {10, 20, 108, 128}, {4, 24, 4, 4}, {8, 48, 8, 8}, {25, 13}, {10, 20, 208, 248}},
+        {"frame alone", {10, 20, 108, 128}, {4, 24, 4, 4}, {8, 48, 8, 8}, {}, {10, 20, 116, 156}},
+        {"both shrink", {10, 20, 116, 156}, {8, 48, 8, 8}, {4, 24, 4, 4}, {13, 25}, {10, 20, 60, 80}},
+    };
+    for (const Case& C : Cases)
+        EXPECT_EQ(ScaleClientArea(C.Outer, C.From, C.To, C.Scale), C.Expected) << C.What;
+}
+
+namespace {
+
+// The frame of the test's windows at a resolution: 4 by 24 pixels at 96 dpi, in proportion elsewhere.
+TFrameExtents FrameAt(int PixelsPerInch)
+{
+    return {4 * PixelsPerInch / 96, 24 * PixelsPerInch / 96, 4 * PixelsPerInch / 96, 4 * PixelsPerInch / 96};
+}
+
+struct TLaidOut {
+    int FontHeight;
+    TBounds Form, Button, Memo1, Memo2;
+    bool operator==(const TLaidOut&) const = default;
+};
+
+void PrintTo(const TLaidOut& L, std::ostream* Out)
+{
+    auto Print = [&](const TBounds& B) { *Out << B.Left << "," << B.Top << " " << B.Width << "x" << B.Height << "; "; };
+    *Out << "font " << L.FontHeight << "; ";
+    for (const TBounds& B : {L.Form, L.Button, L.Memo1, L.Memo2})
+        Print(B);
+}
+
+TLaidOut LaidOut(TForm1& Form)
+{
+    return {Form.Font().Height(), Form.BoundsRect(), Form.Button1->BoundsRect(), Form.Memo1->BoundsRect(),
+            Form.Memo2->BoundsRect()};
+}
+
+} // namespace
+
+// Moved to a screen of another resolution, the form is laid out as if it
+// had started there, whatever the resolution it started at, and its window
+// is moved once, to where the system suggests; and back again, exactly as
+// it was.
+TEST(LayoutScaling, AMoveToAnotherResolutionLaysTheFormOutAsAtStartUpThere)
+{
+    std::map<int, TLaidOut> AtStartup;
+    for (int Dpi : {96, 120, 192}) {
+        TScaledForm Started(Dpi, 13);
+        Started.Platform.WindowFrameAt = FrameAt;
+        Started.Form->Show();
+        AtStartup.emplace(Dpi, LaidOut(*Started.Form));
+    }
+    EXPECT_EQ(AtStartup.at(192).FontHeight, -22);
+    // -22 measures 26 here: the client area doubles, in the frame of 192 dpi.
+    EXPECT_EQ(AtStartup.at(192).Form.Height, (480 - 28) * 2 + 56);
+
+    // Between two resolutions neither of which the form was drawn for, the
+    // controls may come out a pixel off the start-up layout (each move
+    // rounds); back where it started, and at the resolution drawn for,
+    // the form is exactly as it was.
+    const std::pair<int, std::vector<int>> Journeys[] = {{96, {192, 96, 120, 96}}, {192, {96, 120, 96, 192}}};
+    for (const auto& [Start, Moves] : Journeys) {
+        TScaledForm Scaled(Start, 13);
+        Scaled.Platform.WindowFrameAt = FrameAt;
+        TForm1& Form = *Scaled.Form;
+        Form.Show();
+        auto Window = Scaled.Platform.Find("window");
+        for (int Dpi : Moves) {
+            SCOPED_TRACE("from " + std::to_string(Start) + " to " + std::to_string(Dpi) + " dpi");
+            TBounds Wanted;
+            Scaled.Platform.Dispatcher->Dispatch([&] { Wanted = Window->WindowEvents.OnResolutionSize(Dpi); });
+            EXPECT_EQ(Wanted.Width, AtStartup.at(Dpi).Form.Width);
+            EXPECT_EQ(Wanted.Height, AtStartup.at(Dpi).Form.Height);
+
+            const TBounds Suggested{Dpi, 2 * Dpi, Wanted.Width, Wanted.Height};
+            const int BoundsBefore = Window->SetBoundsCount;
+            Scaled.Platform.Dispatcher->Dispatch([&] { Window->WindowEvents.OnResolutionChanged(Dpi, Suggested); });
+            TLaidOut Expected = AtStartup.at(Dpi);
+            Expected.Form = Suggested;
+            EXPECT_EQ(LaidOut(Form), Expected);
+            EXPECT_EQ(Window->Bounds, Suggested);
+            EXPECT_EQ(Window->SetBoundsCount, BoundsBefore + 1) << "the window took one size, the last";
+            EXPECT_EQ(Form.PixelsPerInch(), Dpi);
+            EXPECT_EQ(Form.Memo2->Font().Height(), Expected.FontHeight) << "children follow the form's font";
+        }
     }
 }
