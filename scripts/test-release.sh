@@ -21,7 +21,7 @@ echo "== The release"
 started=$SECONDS
 bash scripts/release.sh
 echo "The release command took $((SECONDS - started)) s"
-version=$(sed -nE 's/^set\(CPACK_PACKAGE_VERSION "(.*)"\)$/\1/p' build/package/CPackConfig.cmake)
+version=$(<build/package/version.txt)
 deb=rowmirror_${version}_amd64.deb
 (cd dist && sha256sum --check --quiet SHA256SUMS)
 
