@@ -14,8 +14,6 @@ class TOrphanControlsTest : public testing::TestWithParam<TProgramUnderTest> {};
 
 TEST_P(TOrphanControlsTest, LetGoOfWindowsDestroyedWithTheirParent)
 {
-    if (auto Missing = WineSetup::Missing())
-        GTEST_SKIP() << *Missing;
     TSession Session;
     Session.StartWindows(GetParam().Executable);
     auto Outcome = Session.Program->WaitStatus();
@@ -27,8 +25,8 @@ TEST_P(TOrphanControlsTest, LetGoOfWindowsDestroyedWithTheirParent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TOrphanControlsTest,
-                         testing::Values(BesideProgram(Win64Program(), "orphan_controls.exe"),
-                                         BesideProgram(Win32Program(), "orphan_controls.exe")),
+                         testing::Values(WindowsTestProgram("Win64", "orphan_controls.exe"),
+                                         WindowsTestProgram("Win32", "orphan_controls.exe")),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace
