@@ -59,7 +59,9 @@ INativePlatform* TCustomForm::Platform() const
 
 void TCustomForm::ReadFormDefinition(const TClassRegistry& Classes)
 {
-    // ASCII only, whatever the locale: the build names the resource the same way.
+    // The lookup ignores case; the name is upper-cased (ASCII only, whatever
+    // the locale) so that an error names the resource as resource scripts
+    // write it.
     std::string ResourceName(ClassName());
     for (char& C : ResourceName)
         if (C >= 'a' && C <= 'z')
@@ -100,7 +102,7 @@ void TCustomForm::ScaleClientSize()
     TControlScale Scale = std::exchange(FClientScale, {});
     if (!Scale.Needed())
         return;
-    TFrameExtents Frame = NativeWindow()->FrameExtents();
+    TFrameExtents Frame = NativeWindow()->WaitForFrameExtents();
     int FrameWidth = Frame.Left + Frame.Right;
     int FrameHeight = Frame.Top + Frame.Bottom;
     const TBounds& Outer = BoundsRect();

@@ -108,8 +108,9 @@ public:
     // Keyboard focus moves through Controls in this order.
     virtual void SetTabOrder(std::span<INativeControl* const> Controls) = 0;
     // The frame this window has, or will have once shown, as well as the
-    // toolkit can tell before showing it; all zero when it draws none.
-    virtual TFrameExtents FrameExtents() const = 0;
+    // toolkit can tell before showing it; all zero when it draws none. May
+    // wait for the window manager's answer (on X up to half a second).
+    virtual TFrameExtents WaitForFrameExtents() = 0;
 };
 
 struct TNativeButtonEvents {

@@ -100,7 +100,7 @@ public:
         ++FState->ShowCount;
     }
     void Hide() override { FState->Visible = false; }
-    TFrameExtents FrameExtents() const override { return FState->Frame; }
+    TFrameExtents WaitForFrameExtents() override { return FState->Frame; }
     void SetTabOrder(std::span<INativeControl* const> Order) override
     {
         FState->TabOrder.clear();

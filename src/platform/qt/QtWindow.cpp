@@ -104,7 +104,7 @@ void TQtWindow::SetBounds(const TBounds& Bounds)
     ApplyOuterBounds();
 }
 
-QMargins TQtWindow::Frame() const
+QMargins TQtWindow::WaitForFrame()
 {
     QMargins Reported = FrameMargins(*FWidget);
     if (!Reported.isNull())
@@ -130,7 +130,7 @@ void TQtWindow::Reparented()
 void TQtWindow::ApplyOuterBounds()
 {
     FApplying = true;
-    FFrameUsed = Frame();
+    FFrameUsed = WaitForFrame();
     int Width = FOuter.Width - FFrameUsed.left() - FFrameUsed.right();
     int Height = FOuter.Height - FFrameUsed.top() - FFrameUsed.bottom();
     if (FFramed || FFrameUsed.isNull()) {
@@ -153,7 +153,7 @@ void TQtWindow::FrameMayHaveChanged()
 {
     if (FApplying || FWidget->isMinimized() || FWidget->isMaximized())
         return;
-    if (Frame() != FFrameUsed) {
+    if (WaitForFrame() != FFrameUsed) {
         ApplyOuterBounds();
         return;
     }
@@ -214,9 +214,9 @@ void TQtWindow::SetTabOrder(std::span<INativeControl* const> Controls)
     }
 }
 
-TFrameExtents TQtWindow::FrameExtents() const
+TFrameExtents TQtWindow::WaitForFrameExtents()
 {
-    QMargins Extents = Frame();
+    QMargins Extents = WaitForFrame();
     return {Extents.left(), Extents.top(), Extents.right(), Extents.bottom()};
 }
 

@@ -257,7 +257,7 @@ void TWin32Window::SetTabOrder(std::span<INativeControl* const> Controls)
     }
 }
 
-TFrameExtents TWin32Window::FrameExtents() const
+TFrameExtents TWin32Window::WaitForFrameExtents()
 {
     RECT Frame{0, 0, 0, 0};
     AdjustWindowRectEx(&Frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,

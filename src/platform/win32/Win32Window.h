@@ -27,7 +27,7 @@ public:
     void Show(TWindowState State) override;
     void Hide() override;
     void SetTabOrder(std::span<INativeControl* const> Controls) override;
-    TFrameExtents FrameExtents() const override;
+    TFrameExtents WaitForFrameExtents() override;
 
     void SetIcons(HICON BigIcon, HICON SmallIcon);
 
