@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "framework/Native.h"
+#include "framework/ShowCommands.h"
 #include "platform/qt/QtCloseSignals.h"
 #include "platform/qt/QtEventHub.h"
 #include "platform/qt/QtStartup.h"
@@ -22,7 +23,7 @@ public:
     // change how Qt runs it (-platform, -reverse, -qwindowtitle, ...). When
     // no display can be used the process ends here, with one line on stderr
     // and exit status 1.
-    TQtPlatform(int& Argc, char** Argv, int StartupShowCommand = 1);
+    TQtPlatform(int& Argc, char** Argv, int StartupShowCommand = ShowCommand::Normal);
     ~TQtPlatform() override;
 
     void SetDispatcher(IEventDispatcher* Dispatcher) override { FHub.SetDispatcher(Dispatcher); }

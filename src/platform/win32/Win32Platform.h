@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "framework/Native.h"
+#include "framework/ShowCommands.h"
 #include "platform/win32/Win32Accessibility.h"
 #include "platform/win32/Win32EventHub.h"
 #include "platform/win32/Win32Fonts.h"
@@ -53,7 +54,7 @@ private:
     TWin32EventHub FHub;
     TWin32Accessibility FAccessibility;
     TWin32Fonts FFonts;
-    int FStartupShowCommand = SW_SHOWNORMAL;
+    int FStartupShowCommand = ShowCommand::Normal;
     TIconHandle FBigIcon;
     TIconHandle FSmallIcon;
     // The form window class, registered with the icons above.

@@ -90,6 +90,9 @@ TEST_F(ApplicationFixture, RunShowsTheMainFormAsTheProcessWasAsked)
     for (const Case& C : {Case{ShowCommand::Normal, TWindowState::wsNormal},
                           Case{ShowCommand::Maximized, TWindowState::wsMaximized},
                           Case{ShowCommand::MinimizedNoActivate, TWindowState::wsMinimized},
+                          Case{ShowCommand::ShowMinimized, TWindowState::wsMinimized},
+                          Case{ShowCommand::Minimize, TWindowState::wsMinimized},
+                          Case{ShowCommand::ForceMinimize, TWindowState::wsMinimized},
                           Case{10, TWindowState::wsNormal}, Case{0, TWindowState::wsNormal}}) {
         SCOPED_TRACE(C.ShowCommand);
         TFakePlatform Fresh;
