@@ -122,7 +122,7 @@ profile() { # scenario program handler-function click_cost-flags...
 for scenario in changing repeat; do
     flag=""
     [ $scenario = changing ] && flag=--changing
-    profile $scenario rowmirror TQtEventHub::Dispatch $flag || note_failure "click cost, $scenario, rowmirror"
+    profile $scenario rowmirror TEventHub::Dispatch $flag || note_failure "click cost, $scenario, rowmirror"
     profile $scenario plain_qt_window TPlainForm::Button1Click --plain $flag ||
         note_failure "click cost, $scenario, plain"
 done

@@ -14,4 +14,9 @@ void DispatchEvent(IEventDispatcher* Dispatcher, const std::function<void()>& Ha
     }
 }
 
+void TEventHub::Dispatch(const std::function<void()>& Handler) noexcept
+{
+    DispatchEvent(FDispatcher, Handler);
+}
+
 } // namespace Framework

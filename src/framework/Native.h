@@ -52,6 +52,19 @@ public:
 // event loop and nobody is there to report it.
 void DispatchEvent(IEventDispatcher* Dispatcher, const std::function<void()>& Handler) noexcept;
 
+// Where every native event that means an event for the framework comes in:
+// a backend's platform holds one, and its windows and controls hand each
+// event to it, so that each runs through the framework's dispatcher and no
+// exception ever reaches the toolkit.
+class TEventHub {
+public:
+    void SetDispatcher(IEventDispatcher* Dispatcher) { FDispatcher = Dispatcher; }
+    void Dispatch(const std::function<void()>& Handler) noexcept;
+
+private:
+    IEventDispatcher* FDispatcher = nullptr;
+};
+
 class INativeControl {
 public:
     virtual ~INativeControl() = default;

@@ -6,7 +6,6 @@
 
 #include "framework/Native.h"
 #include "platform/qt/QtConvert.h"
-#include "platform/qt/QtEventHub.h"
 
 namespace Framework {
 
@@ -25,7 +24,7 @@ protected:
 template <class TInterface, class TWidget>
 class TQtControl : public TInterface, public IQtWidget {
 public:
-    TQtControl(TQtEventHub& Hub, TWidget* Widget, QPalette::ColorRole Background, QPalette::ColorRole Foreground)
+    TQtControl(TEventHub& Hub, TWidget* Widget, QPalette::ColorRole Background, QPalette::ColorRole Foreground)
         : FHub(Hub), FWidget(Widget), FBackground(Background), FForeground(Foreground)
     {
     }
@@ -86,7 +85,7 @@ protected:
         FWidget->setPalette(Palette);
     }
 
-    TQtEventHub& FHub;
+    TEventHub& FHub;
     QPointer<TWidget> FWidget;
 
 private:

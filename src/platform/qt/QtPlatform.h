@@ -10,7 +10,6 @@
 #include "framework/Native.h"
 #include "framework/ShowCommands.h"
 #include "platform/qt/QtCloseSignals.h"
-#include "platform/qt/QtEventHub.h"
 #include "platform/qt/QtStartup.h"
 
 namespace Framework {
@@ -56,7 +55,7 @@ private:
     std::string FProgramName;
     char* FQtArgv[2] = {nullptr, nullptr};
     QApplication FApp;
-    TQtEventHub FHub;
+    TEventHub FHub;
     int FStartupShowCommand;
     // Decoding an icon loads Qt's image plugins, milliseconds that the first
     // frame need not wait for: the icon is installed once a window has been

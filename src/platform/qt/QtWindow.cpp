@@ -86,7 +86,7 @@ QMargins FrameMargins(const QWidget& Widget)
 
 } // namespace
 
-TQtWindow::TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events)
+TQtWindow::TQtWindow(TEventHub& Hub, TNativeWindowEvents Events)
     : TQtControl(Hub, nullptr, QPalette::Window, QPalette::WindowText), FEvents(std::move(Events))
 {
     FWidget = new TFormWidget(*this);

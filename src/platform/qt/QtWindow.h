@@ -21,7 +21,7 @@ class TX11WindowWatcher;
 // moves or resizes the window.
 class TQtWindow final : public TQtControl<INativeWindow, QWidget> {
 public:
-    TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events);
+    TQtWindow(TEventHub& Hub, TNativeWindowEvents Events);
     ~TQtWindow() override;
 
     void SetBounds(const TBounds& Bounds) override;
