@@ -60,6 +60,10 @@ class TEventHub {
 public:
     void SetDispatcher(IEventDispatcher* Dispatcher) { FDispatcher = Dispatcher; }
     void Dispatch(const std::function<void()>& Handler) noexcept;
+    // Whether a window the user asks to close may close, as OnCloseQuery
+    // answers through the dispatcher. Without a handler, or when it fails,
+    // the window closes: an error must not keep the user from closing it.
+    bool MayClose(const std::function<bool()>& OnCloseQuery) noexcept;
 
 private:
     IEventDispatcher* FDispatcher = nullptr;

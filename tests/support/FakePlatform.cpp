@@ -171,8 +171,9 @@ void TFakePlatform::Click(TControlState& Button)
 
 bool TFakePlatform::RequestClose(TControlState& Window)
 {
-    bool Accepted = true;
-    Dispatcher->Dispatch([&] { Accepted = Window.WindowEvents.OnCloseQuery(); });
+    TEventHub Hub;
+    Hub.SetDispatcher(Dispatcher);
+    const bool Accepted = Hub.MayClose(Window.WindowEvents.OnCloseQuery);
     // As a toolkit does: the window closes when the answer is yes.
     if (Accepted)
         Window.Visible = false;

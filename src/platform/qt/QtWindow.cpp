@@ -168,10 +168,7 @@ void TQtWindow::FrameMayHaveChanged()
 
 bool TQtWindow::CloseRequested()
 {
-    bool Accepted = true;
-    if (FEvents.OnCloseQuery)
-        FHub.Dispatch([&] { Accepted = FEvents.OnCloseQuery(); });
-    return Accepted;
+    return FHub.MayClose(FEvents.OnCloseQuery);
 }
 
 void TQtWindow::SetCaption(std::string_view Caption)

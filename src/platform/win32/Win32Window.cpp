@@ -79,11 +79,8 @@ LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
     switch (Message) {
     case WM_CLOSE: {
         // Closing hides the window: the framework owns it and destroys it
-        // when it is done with it. A handler that throws lets it close.
-        bool Accepted = true;
-        if (FEvents.OnCloseQuery)
-            FHub.Dispatch([&] { Accepted = FEvents.OnCloseQuery(); });
-        if (Accepted && Handle())
+        // when it is done with it.
+        if (FHub.MayClose(FEvents.OnCloseQuery) && Handle())
             ShowWindow(Handle(), SW_HIDE);
         return 0;
     }

@@ -171,3 +171,17 @@ TEST_F(ApplicationFixture, ARefusedCloseKeepsTheWindowAndAnAcceptedOneClosesIt)
     EXPECT_FALSE(State->Visible);
     EXPECT_EQ(Requests, 2);
 }
+
+// What every backend asks when the user closes a window: the handler's
+// answer, or yes when there is none or it fails, with its error reported.
+TEST_F(ApplicationFixture, AWindowMayCloseUnlessItsHandlerSaysNo)
+{
+    TEventHub Hub;
+    Hub.SetDispatcher(App.get());
+    EXPECT_TRUE(Hub.MayClose(nullptr));
+    EXPECT_TRUE(Hub.MayClose([] { return true; }));
+    EXPECT_FALSE(Hub.MayClose([] { return false; }));
+    EXPECT_TRUE(Hub.MayClose([]() -> bool { throw Exception("Cannot save"); }));
+    ASSERT_EQ(Platform.MessageBoxes.size(), 1u);
+    EXPECT_EQ(Platform.MessageBoxes[0].Text, "Cannot save.");
+}
