@@ -88,6 +88,11 @@ public:
     virtual void SetTabStop(bool TabStop) = 0;
 };
 
+// A push button. OnClick comes from a click with the mouse and from the
+// keyboard while the button has the focus: Enter clicks it when it goes
+// down, Space when it is let go, and a key held down clicks once however
+// long it is held and however its repeats arrive. A disabled button never
+// clicks.
 class INativeButton : public INativeControl {
 public:
     virtual void SetCaption(std::string_view Caption) = 0;
