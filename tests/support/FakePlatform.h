@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/LinkedResources.h"
 #include "framework/Native.h"
-#include "framework/Resources.h"
 
 namespace Framework {
 
