@@ -5,6 +5,11 @@
 #include "Session.h"
 #include "Wine.h"
 
+// A test of a Windows program is named so that the build labels it
+// "windows" (tests/e2e/CMakeLists.txt): its suite's name begins with
+// TWindows, or its instance's with Win64 or Win32, as the programs below
+// are named.
+
 // The Windows builds: the programs that the presets win32 and win64 build,
 // unless the environment names others (the release test names the ones it
 // unpacked from its zips).
