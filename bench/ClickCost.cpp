@@ -27,7 +27,7 @@
 #include "PlainForm.h"
 #include "forms/Unit1.h"
 #include "mirror/MirrorRows.h"
-#include "framework/Application.h"
+#include "framework/ApplicationScope.h"
 #include "platform/qt/QtPlatform.h"
 
 using namespace Framework;
@@ -197,17 +197,14 @@ int main(int Argc, char** Argv)
     // Brought up as the program's start-up and WinMain do, without entering
     // the event loop.
     TQtPlatform Platform(Argc, Argv);
-    TApplication App(Platform);
-    Application = &App;
-    int Result = 1;
+    TApplicationScope Scope(Platform);
     try {
-        App.Initialize();
-        App.CreateForm(Form1);
+        Scope.App().Initialize();
+        Scope.App().CreateForm(Form1);
         Form1->Show();
-        Result = Run(*Options);
+        return Run(*Options);
     } catch (const Exception& E) {
         std::fprintf(stderr, "click_cost: %s\n", E.Message().c_str());
+        return 1;
     }
-    Application = nullptr;
-    return Result;
 }

@@ -30,7 +30,7 @@
 
 #include "PlainForm.h"
 #include "forms/Unit1.h"
-#include "framework/Application.h"
+#include "framework/ApplicationScope.h"
 #include "platform/qt/QtPlatform.h"
 
 using namespace Framework;
@@ -163,12 +163,11 @@ int main(int Argc, char** Argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 
     TQtPlatform Platform(Argc, Argv);
-    TApplication App(Platform);
-    Application = &App;
+    TApplicationScope Scope(Platform);
     int Result = 1;
     try {
-        App.Initialize();
-        App.CreateForm(Form1);
+        Scope.App().Initialize();
+        Scope.App().CreateForm(Form1);
         Form1->Show();
         TPlainForm Plain;
         Plain.show();
@@ -199,6 +198,5 @@ int main(int Argc, char** Argv)
     } catch (const Exception& E) {
         std::fprintf(stderr, "paste_cost: %s\n", E.Message().c_str());
     }
-    Application = nullptr;
     return Result;
 }

@@ -21,11 +21,9 @@ ensure_packages "${BUILD_PACKAGES[@]}" qt6-base-dev libxcb1-dev libbenchmark-dev
     xvfb valgrind fonts-dejavu-core
 
 echo "Building in $build" >&2
-# A new build folder leaves the tests out; an existing one keeps its choice.
-tests=()
-[ -f "$build/CMakeCache.txt" ] || tests=(-DROWMIRROR_TESTS=OFF)
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_GUI=ON -DROWMIRROR_BENCH=ON \
-    "${tests[@]}" >/dev/null
+# A new build folder is configured with the preset "bench"; an existing one
+# (build/test, say) keeps its own configuration.
+[ -f "$build/CMakeCache.txt" ] || (cd "$source_dir" && cmake --preset bench -B "$build" >/dev/null)
 cmake --build "$build" -j"$(nproc)" --target rowmirror plain_qt_window click_cost startup_timer mirror_bench \
     paste_cost >/dev/null
 app=$build/src/app/rowmirror
@@ -124,7 +122,7 @@ profile() { # scenario program handler-function click_cost-flags...
 for scenario in changing repeat; do
     flag=""
     [ $scenario = changing ] && flag=--changing
-    profile $scenario rowmirror TQtEventHub::Dispatch $flag || note_failure "click cost, $scenario, rowmirror"
+    profile $scenario rowmirror TEventHub::Dispatch $flag || note_failure "click cost, $scenario, rowmirror"
     profile $scenario plain_qt_window TPlainForm::Button1Click --plain $flag ||
         note_failure "click cost, $scenario, plain"
 done

@@ -32,10 +32,9 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKA
 
 echo "Building" >&2
 bash "$source_dir/scripts/build-windows.sh" >/dev/null
-tests=()
-[ -f "$build/CMakeCache.txt" ] || tests=(-DROWMIRROR_TESTS=OFF)
-cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_GUI=ON -DROWMIRROR_BENCH=ON \
-    "${tests[@]}" >/dev/null
+# A new build folder is configured with the preset "bench"; an existing one
+# (build/test, say) keeps its own configuration.
+[ -f "$build/CMakeCache.txt" ] || (cd "$source_dir" && cmake --preset bench -B "$build" >/dev/null)
 cmake --build "$build" -j"$(nproc)" --target startup_timer >/dev/null
 
 work=$(mktemp -d)

@@ -8,15 +8,17 @@ source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}"
 
 JOBS=${JOBS:-$(nproc)}
-LAUNCHER=()
-command -v ccache >/dev/null && LAUNCHER=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+# CMake takes the compiler launcher from the environment.
+if [ -z "${CMAKE_CXX_COMPILER_LAUNCHER:-}" ] && command -v ccache >/dev/null; then
+    export CMAKE_CXX_COMPILER_LAUNCHER=ccache
+fi
 
 # The presets host-tools, win32 and win64 in CMakePresets.json.
-cmake --preset host-tools "${LAUNCHER[@]}" >/dev/null
+cmake --preset host-tools >/dev/null
 cmake --build --preset host-tools -j "$JOBS"
 
 for name in win32 win64; do
-    cmake --preset "$name" "${LAUNCHER[@]}" >/dev/null
+    cmake --preset "$name" >/dev/null
     cmake --build --preset "$name" -j "$JOBS"
     echo "Built build/$name/rowmirror.exe"
 done

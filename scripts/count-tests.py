@@ -28,7 +28,7 @@ def main(paths):
         try:
             root = ElementTree.parse(path).getroot()
         except ElementTree.ParseError as error:
-            # The folder goes with the test command's exit; show what broke.
+            # Show what broke.
             line = error.position[0]
             with open(path, errors="replace") as report:
                 text = report.read().splitlines()[max(0, line - 2):line + 1]

@@ -25,10 +25,10 @@ echo "== The Linux program and its Debian package"
 # The preset "package": Debian's optimisation and hardening flags.
 cmake --preset package >/dev/null
 cmake --build --preset package -j"$jobs"
-version=$(sed -nE 's/^set\(CPACK_PACKAGE_VERSION "(.*)"\)$/\1/p' build/package/CPackConfig.cmake)
-[ -n "$version" ] || { echo "No version in build/package/CPackConfig.cmake" >&2; exit 1; }
+version=$(<build/package/version.txt)
+[ -n "$version" ] || { echo "No version in build/package/version.txt" >&2; exit 1; }
 rm -rf build/package/_CPack_Packages
-(cd build/package && cpack -G DEB >/dev/null)
+cpack --preset package >/dev/null
 deb=rowmirror_${version}_amd64.deb
 [ -f "build/package/$deb" ] || { echo "cpack made no build/package/$deb" >&2; exit 1; }
 

@@ -21,7 +21,7 @@ echo "== The release"
 started=$SECONDS
 bash scripts/release.sh
 echo "The release command took $((SECONDS - started)) s"
-version=$(sed -nE 's/^set\(CPACK_PACKAGE_VERSION "(.*)"\)$/\1/p' build/package/CPackConfig.cmake)
+version=$(<build/package/version.txt)
 deb=rowmirror_${version}_amd64.deb
 (cd dist && sha256sum --check --quiet SHA256SUMS)
 
@@ -47,13 +47,12 @@ installed=yes
 DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq -o DPkg::Lock::Timeout=300 "./dist/$deb" >/dev/null
 program=$(dpkg -L rowmirror | grep -x '/usr/bin/rowmirror') ||
     { echo "The package puts no program at /usr/bin/rowmirror" >&2; exit 1; }
-# Every end-to-end check that starts the Linux program, each in a process of
-# its own as in the test command's first stage; the ones that build a
-# program of their own (a corrupt form) have nothing to do with the package.
+# Every end-to-end check of the Linux program (the label "linux"), each in a
+# process of its own as in the test command's first stage; the few that
+# start a program built for the test (a corrupt form) start the build's.
 report=()
 [ -z "${ROWMIRROR_TEST_REPORTS:-}" ] || report=(--output-junit "$ROWMIRROR_TEST_REPORTS/release-linux.xml")
-ROWMIRROR_LINUX_EXE=$program ctest --preset test -j"$jobs" -L '^e2e$' \
-    -E 'Win64|Windows|StartState|PeCheck|Corrupt|ExecutableName' "${report[@]}"
+ROWMIRROR_LINUX_EXE=$program ctest --preset linux -j"$jobs" "${report[@]}"
 
 echo "== The Debian package, removed"
 $sudo apt-get purge -y -qq -o DPkg::Lock::Timeout=300 rowmirror >/dev/null

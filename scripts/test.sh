@@ -13,14 +13,16 @@ source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 jobs=$(nproc)
 fuzz_seconds=${FUZZ_SECONDS:-60}
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
+# The stages' JUnit reports, kept after the command (a failed one too) for
+# CI to read.
+logs=$PWD/build/reports
+rm -rf "$logs"
+mkdir -p "$logs"
 
 echo "== Build and run every test"
-# The configurations are presets in CMakePresets.json: `cmake --preset NAME`.
-cmake --preset test >/dev/null
-cmake --build --preset test -j"$jobs"
-ctest --preset test -j"$jobs" --output-junit "$logs/test.xml"
+# The configurations are presets in CMakePresets.json: `cmake --preset NAME`;
+# this stage is the workflow "test", which writes build/reports/test.xml.
+CMAKE_BUILD_PARALLEL_LEVEL=$jobs CTEST_PARALLEL_LEVEL=$jobs cmake --workflow --preset test
 
 # Both compilers: clang's AddressSanitizer catches a write through a pointer
 # to a local that has gone out of scope, which GCC's misses at its defaults;
@@ -53,8 +55,8 @@ bash scripts/test-release.sh
 # Any failure above stops the script, so reaching here means none; the
 # count comes from the reports of ctest and GoogleTest. The two fuzz runs
 # count as one test each, and so do the release's own checks (package
-# removal, reproducibility). The Windows programs' tests skip in the first
-# stage, which has no Wine prefix, and run in the last two.
+# removal, reproducibility). The Windows programs' tests (label "windows")
+# run in the last two stages only.
 read -r passed failed skipped < <(/usr/bin/python3 scripts/count-tests.py "$logs"/*.xml)
 [ "$failed" -eq 0 ] || { echo "The reports count $failed failed tests" >&2; exit 1; }
 echo "all stages: $((passed + 3)) passed, 0 failed, ${skipped} skipped"

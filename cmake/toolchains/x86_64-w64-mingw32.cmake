@@ -1,13 +1,3 @@
-# Cross-compiles for Windows with mingw-w64 (Debian: g++-mingw-w64-x86-64).
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-
+# The 64-bit Windows program (Debian: g++-mingw-w64-x86-64).
 set(RowmirrorTriplet x86_64-w64-mingw32)
-set(CMAKE_C_COMPILER ${RowmirrorTriplet}-gcc)
-set(CMAKE_CXX_COMPILER ${RowmirrorTriplet}-g++)
-set(CMAKE_RC_COMPILER ${RowmirrorTriplet}-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/${RowmirrorTriplet})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/MinGW.cmake)

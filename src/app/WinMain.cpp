@@ -5,6 +5,8 @@
 
 using Framework::Application;
 using Framework::Exception;
+using Framework::HINSTANCE;
+using Framework::LPSTR;
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {

@@ -35,18 +35,7 @@ void TApplication::Run()
 {
     if (!FMainForm)
         return;
-    TWindowState State = TWindowState::wsNormal;
-    switch (FPlatform.StartupShowCommand()) {
-    case ShowCommand::Maximized:
-        State = TWindowState::wsMaximized;
-        break;
-    case ShowCommand::MinimizedNoActivate:
-        State = TWindowState::wsMinimized;
-        break;
-    default:
-        break;
-    }
-    FMainForm->Show(State);
+    FMainForm->Show(StartupWindowState(FPlatform.StartupShowCommand()));
     if (!FTerminated)
         FPlatform.RunEventLoop();
 }

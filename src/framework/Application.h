@@ -71,6 +71,7 @@ public:
     TUpdateBatch& Updates() { return FUpdates; }
 
 private:
+    friend class TApplicationScope;
     void ShowErrorBox(std::string_view Text, std::string_view Caption);
 
     INativePlatform& FPlatform;

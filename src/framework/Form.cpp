@@ -59,7 +59,9 @@ INativePlatform* TCustomForm::Platform() const
 
 void TCustomForm::ReadFormDefinition(const TClassRegistry& Classes)
 {
-    // ASCII only, whatever the locale: the build names the resource the same way.
+    // The lookup ignores case; the name is upper-cased (ASCII only, whatever
+    // the locale) so that an error names the resource as resource scripts
+    // write it.
     std::string ResourceName(ClassName());
     for (char& C : ResourceName)
         if (C >= 'a' && C <= 'z')
@@ -95,10 +97,10 @@ void TCustomForm::Loaded()
     }
 }
 
-TFrameExtents TCustomForm::FrameAt(int PixelsPerInch) const
+TFrameExtents TCustomForm::WaitForFrameAt(int PixelsPerInch) const
 {
     INativeWindow* Window = NativeWindow();
-    return PixelsPerInch > 0 ? Window->FrameExtentsAt(PixelsPerInch) : Window->FrameExtents();
+    return PixelsPerInch > 0 ? Window->FrameExtentsAt(PixelsPerInch) : Window->WaitForFrameExtents();
 }
 
 void TCustomForm::ScaleClientSize()
@@ -109,7 +111,7 @@ void TCustomForm::ScaleClientSize()
     TControlScale Scale = std::exchange(FClientScale, {});
     if (!Scale.Needed())
         return;
-    SetBounds(ScaleClientArea(BoundsRect(), FrameAt(FDrawnPixelsPerInch), FrameAt(FPixelsPerInch), Scale));
+    SetBounds(ScaleClientArea(BoundsRect(), WaitForFrameAt(FDrawnPixelsPerInch), WaitForFrameAt(FPixelsPerInch), Scale));
 }
 
 TCustomForm::TResolutionScale TCustomForm::ScaleFor(int Screen) const
@@ -133,7 +135,7 @@ TBounds TCustomForm::BoundsAtResolution(int Screen) const
     const TResolutionScale Scale = ScaleFor(Screen);
     if (!HandleAllocated() || !Scale.Controls.Needed())
         return BoundsRect();
-    return ScaleClientArea(BoundsRect(), FrameAt(FPixelsPerInch), FrameAt(Screen), Scale.Controls);
+    return ScaleClientArea(BoundsRect(), WaitForFrameAt(FPixelsPerInch), WaitForFrameAt(Screen), Scale.Controls);
 }
 
 void TCustomForm::ResolutionChanged(int Screen, const TBounds& Suggested)

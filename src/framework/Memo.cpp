@@ -19,10 +19,28 @@ struct TEnumNames<TScrollStyle> {
     }};
 };
 
+namespace {
+
+// The application that owns Component, directly or through its owners.
+TApplication* OwningApplication(const TComponent& Component)
+{
+    for (TComponent* Owner = Component.Owner(); Owner; Owner = Owner->Owner())
+        if (auto* App = dynamic_cast<TApplication*>(Owner))
+            return App;
+    return nullptr;
+}
+
+} // namespace
+
 TMemoStrings::~TMemoStrings()
 {
-    if (Application)
-        Application->Updates().Forget(*this);
+    Forget();
+}
+
+void TMemoStrings::Forget()
+{
+    if (FBatch)
+        FBatch->Forget(*this);
 }
 
 std::string TMemoStrings::TakeStored()
@@ -36,8 +54,7 @@ void TMemoStrings::KeepNativeText()
 {
     FStored.SetText(Text());
     FPending.reset();
-    if (Application)
-        Application->Updates().Forget(*this);
+    Forget();
 }
 
 std::string TMemoStrings::NativeText() const
@@ -63,12 +80,15 @@ void TMemoStrings::Replace(std::string Text)
     Changed();
 }
 
-// Changes wait for the box while the application runs a handler; with no
-// application object nothing is ever held.
+// Changes wait for the box while the application that owns the memo runs
+// a handler; a memo that no application owns holds nothing back.
 void TMemoStrings::Changed()
 {
-    if (Application)
-        Application->Updates().Defer(*this);
+    if (!FBatch)
+        if (TApplication* App = OwningApplication(FMemo))
+            FBatch = &App->Updates();
+    if (FBatch)
+        FBatch->Defer(*this);
     else
         ApplyUpdate();
 }

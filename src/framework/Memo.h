@@ -45,6 +45,7 @@ private:
     std::string& Pending();
     void Replace(std::string Text);
     void Changed();
+    void Forget();
     std::string NativeText() const;
 
     TMemo& FMemo;
@@ -55,6 +56,9 @@ private:
     std::optional<std::string> FPending;
     int FPendingCount = 0;
     std::size_t FShown = 0;
+    // The update batch of the application that owns the memo's form, which
+    // holds these changes: it outlives the memo, as its application does.
+    TUpdateBatch* FBatch = nullptr;
 };
 
 class TMemo : public TWinControl {

@@ -14,4 +14,17 @@ void DispatchEvent(IEventDispatcher* Dispatcher, const std::function<void()>& Ha
     }
 }
 
+void TEventHub::Dispatch(const std::function<void()>& Handler) noexcept
+{
+    DispatchEvent(FDispatcher, Handler);
+}
+
+bool TEventHub::MayClose(const std::function<bool()>& OnCloseQuery) noexcept
+{
+    bool Accepted = true;
+    if (OnCloseQuery)
+        Dispatch([&] { Accepted = OnCloseQuery(); });
+    return Accepted;
+}
+
 } // namespace Framework

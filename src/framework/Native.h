@@ -52,6 +52,23 @@ public:
 // event loop and nobody is there to report it.
 void DispatchEvent(IEventDispatcher* Dispatcher, const std::function<void()>& Handler) noexcept;
 
+// Where every native event that means an event for the framework comes in:
+// a backend's platform holds one, and its windows and controls hand each
+// event to it, so that each runs through the framework's dispatcher and no
+// exception ever reaches the toolkit.
+class TEventHub {
+public:
+    void SetDispatcher(IEventDispatcher* Dispatcher) { FDispatcher = Dispatcher; }
+    void Dispatch(const std::function<void()>& Handler) noexcept;
+    // Whether a window the user asks to close may close, as OnCloseQuery
+    // answers through the dispatcher. Without a handler, or when it fails,
+    // the window closes: an error must not keep the user from closing it.
+    bool MayClose(const std::function<bool()>& OnCloseQuery) noexcept;
+
+private:
+    IEventDispatcher* FDispatcher = nullptr;
+};
+
 class INativeControl {
 public:
     virtual ~INativeControl() = default;
@@ -71,6 +88,11 @@ public:
     virtual void SetTabStop(bool TabStop) = 0;
 };
 
+// A push button. OnClick comes from a click with the mouse and from the
+// keyboard while the button has the focus: Enter clicks it when it goes
+// down, Space when it is let go, and a key held down clicks once however
+// long it is held and however its repeats arrive. A disabled button never
+// clicks.
 class INativeButton : public INativeControl {
 public:
     virtual void SetCaption(std::string_view Caption) = 0;
@@ -108,14 +130,15 @@ public:
     // Keyboard focus moves through Controls in this order.
     virtual void SetTabOrder(std::span<INativeControl* const> Controls) = 0;
     // The frame this window has, or will have once shown, as well as the
-    // toolkit can tell before showing it; all zero when it draws none.
-    virtual TFrameExtents FrameExtents() const = 0;
+    // toolkit can tell before showing it; all zero when it draws none. May
+    // wait for the window manager's answer (on X up to half a second).
+    virtual TFrameExtents WaitForFrameExtents() = 0;
     // The frame it would have on a screen of that resolution, for toolkits
     // whose frames grow with it; the one frame where they do not.
-    virtual TFrameExtents FrameExtentsAt(int PixelsPerInch) const
+    virtual TFrameExtents FrameExtentsAt(int PixelsPerInch)
     {
         (void)PixelsPerInch;
-        return FrameExtents();
+        return WaitForFrameExtents();
     }
 };
 

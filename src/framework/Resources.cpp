@@ -1,10 +1,8 @@
 #include "framework/Resources.h"
 
-#include <algorithm>
 #include <string>
 
 #include "framework/Native.h"
-#include "framework/SysUtils.h"
 
 namespace Framework {
 
@@ -14,17 +12,6 @@ std::span<const std::uint8_t> FindResourceData(const INativePlatform& Platform, 
     if (auto Data = Platform.ResourceData(Type, Name))
         return *Data;
     throw EResNotFound("Resource " + std::string(Name) + " (" + std::string(Type) + ") not found");
-}
-
-std::optional<std::span<const std::uint8_t>> FindLinkedResource(std::string_view Type, std::string_view Name)
-{
-    const std::span<const TResourceEntry> Entries = LinkedResources();
-    auto Found = std::ranges::find_if(Entries, [&](const TResourceEntry& Entry) {
-        return SameText(Entry.Type, Type) && SameText(Entry.Name, Name);
-    });
-    if (Found == Entries.end())
-        return std::nullopt;
-    return Found->Data;
 }
 
 } // namespace Framework

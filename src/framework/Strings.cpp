@@ -1,6 +1,7 @@
 #include "framework/Strings.h"
 
 #include "framework/Exception.h"
+#include "framework/LineBreaks.h"
 
 namespace Framework {
 
@@ -32,20 +33,7 @@ std::vector<std::string> TStrings::ToVector() const
 
 std::vector<std::string> TStrings::SplitLines(std::string_view Text)
 {
-    std::vector<std::string> Lines;
-    std::size_t Start = 0;
-    while (Start < Text.size()) {
-        std::size_t End = Text.find_first_of("\r\n", Start);
-        if (End == std::string_view::npos) {
-            Lines.emplace_back(Text.substr(Start));
-            break;
-        }
-        Lines.emplace_back(Text.substr(Start, End - Start));
-        Start = End + 1;
-        if (Text[End] == '\r' && Start < Text.size() && Text[Start] == '\n')
-            ++Start;
-    }
-    return Lines;
+    return Framework::SplitLines(Text);
 }
 
 void TStrings::CheckIndex(int Index) const

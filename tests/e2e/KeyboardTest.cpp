@@ -23,10 +23,6 @@ class TKeyboardTest : public testing::Test {
 protected:
     void Start(const TProgramUnderTest& Program)
     {
-        if (Program.Windows) {
-            if (auto Missing = WineSetup::Missing())
-                GTEST_SKIP() << *Missing;
-        }
         Session.Start(Program);
         TWindowId Form1 = Session.WaitForWindow("Form1");
         // Button1 comes first in the tab order, so it has the focus.

@@ -147,8 +147,6 @@ class TLongLineMemoTest : public TLongLineFixture, public testing::WithParamInte
 protected:
     void SetUp() override
     {
-        if (auto Missing = WineSetup::Missing())
-            GTEST_SKIP() << *Missing;
         StartProgram(GetParam().Program);
     }
 };
@@ -233,17 +231,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 // Another program's messages take the same way in: a long line sent to the
 // box is wrapped, and taken away again the box is the system's own.
-class TLongLineMessageTest : public TLongLineFixture {
+class TWindowsLongLineMessageTest : public TLongLineFixture {
 protected:
     void SetUp() override
     {
-        if (auto Missing = WineSetup::Missing())
-            GTEST_SKIP() << *Missing;
         StartProgram(Win64Program());
     }
 };
 
-TEST_F(TLongLineMessageTest, SentLinesAreWrappedAndAShortTextBringsTheSystemsBoxBack)
+TEST_F(TWindowsLongLineMessageTest, SentLinesAreWrappedAndAShortTextBringsTheSystemsBoxBack)
 {
     // Each in place of the whole text, as a user would select it first.
     struct TSent {

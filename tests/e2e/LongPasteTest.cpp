@@ -30,10 +30,6 @@ class TLongPasteTest : public testing::TestWithParam<TPasteCase> {};
 
 TEST_P(TLongPasteTest, MegabytesWithoutSpacesLeaveTheWindowAnswering)
 {
-    if (GetParam().Program.Windows) {
-        if (auto Missing = WineSetup::Missing())
-            GTEST_SKIP() << *Missing;
-    }
     TSession Session;
     Session.Start(GetParam().Program);
     TWindowId Form1 = Session.WaitForWindow("Form1");

@@ -31,9 +31,6 @@ class TMainWindowTest : public testing::TestWithParam<TProgramUnderTest> {
 protected:
     void SetUp() override
     {
-        if (GetParam().Windows)
-            if (auto Missing = WineSetup::Missing())
-                GTEST_SKIP() << *Missing;
         Session.Start(GetParam());
         Form1 = Session.WaitForWindow("Form1");
         Origin = Session.ClientOrigin(Form1);

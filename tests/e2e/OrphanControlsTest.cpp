@@ -13,8 +13,6 @@ namespace {
 
 void ExpectSaysOk(const TProgramUnderTest& Program)
 {
-    if (auto Missing = WineSetup::Missing())
-        GTEST_SKIP() << *Missing;
     TSession Session;
     Session.StartWindows(Program.Executable);
     auto Outcome = Session.Program->WaitStatus();
@@ -33,8 +31,8 @@ TEST_P(TOrphanControlsTest, LetGoOfWindowsDestroyedWithTheirParent)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TOrphanControlsTest,
-                         testing::Values(BesideProgram(Win64Program(), "orphan_controls.exe"),
-                                         BesideProgram(Win32Program(), "orphan_controls.exe")),
+                         testing::Values(WindowsTestProgram("Win64", "orphan_controls.exe"),
+                                         WindowsTestProgram("Win32", "orphan_controls.exe")),
                          [](const auto& Info) { return Info.param.Name; });
 
 class TMemoLongLinesTest : public testing::TestWithParam<TProgramUnderTest> {};
@@ -45,8 +43,8 @@ TEST_P(TMemoLongLinesTest, EveryWayInFollowsOneRuleAndAFailedRemakeChangesNothin
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TMemoLongLinesTest,
-                         testing::Values(BesideProgram(Win64Program(), "memo_long_lines.exe"),
-                                         BesideProgram(Win32Program(), "memo_long_lines.exe")),
+                         testing::Values(WindowsTestProgram("Win64", "memo_long_lines.exe"),
+                                         WindowsTestProgram("Win32", "memo_long_lines.exe")),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

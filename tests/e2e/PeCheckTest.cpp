@@ -7,19 +7,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <regex>
 #include <set>
 
 #include "Process.h"
-#include "Wine.h"
+#include "WindowsPrograms.h"
 
 namespace {
 
 struct TTarget {
     std::string Name;
-    const char* Variable;
+    TProgramUnderTest (*Program)();
     std::string Format;
     std::string Architecture;
     std::string Magic;
@@ -50,14 +51,13 @@ std::uint32_t Little(const std::string& Bytes, std::size_t At, int Size)
     return Value;
 }
 
-class TPeCheckTest : public testing::TestWithParam<TTarget> {
+class TWindowsPeCheckTest : public testing::TestWithParam<TTarget> {
 protected:
     void SetUp() override
     {
-        auto Path = WineSetup::FromEnvironment(GetParam().Variable);
-        if (!Path)
-            GTEST_SKIP() << GetParam().Variable << " is not set (scripts/test-windows.sh sets it)";
-        Executable = *Path;
+        Executable = GetParam().Program().Executable;
+        if (!std::filesystem::is_regular_file(Executable))
+            FAIL() << Executable << " is missing (scripts/build-windows.sh builds it)";
     }
 
     std::string Run(std::vector<std::string> Argv)
@@ -76,7 +76,7 @@ protected:
     std::string Executable;
 };
 
-TEST_P(TPeCheckTest, IsAWindowsGuiProgramForItsMachine)
+TEST_P(TWindowsPeCheckTest, IsAWindowsGuiProgramForItsMachine)
 {
     std::string Headers = Run({"objdump", "--file-headers", "--private-headers", Executable});
     EXPECT_NE(Headers.find("file format " + GetParam().Format + "\n"), std::string::npos) << Headers;
@@ -93,7 +93,7 @@ TEST_P(TPeCheckTest, IsAWindowsGuiProgramForItsMachine)
         EXPECT_TRUE(SystemDlls.count(Import)) << Import << " is not a system DLL";
 }
 
-TEST_P(TPeCheckTest, CarriesTheCompiledFormAsTform1)
+TEST_P(TWindowsPeCheckTest, CarriesTheCompiledFormAsTform1)
 {
     std::string Form = Resource("10", "TFORM1");
     ASSERT_FALSE(Form.empty()) << "no RCDATA resource TFORM1";
@@ -105,7 +105,7 @@ TEST_P(TPeCheckTest, CarriesTheCompiledFormAsTform1)
                                   << " bytes against " << Compiled.size() << ")";
 }
 
-TEST_P(TPeCheckTest, CarriesMainiconWithA32By32FourBitImage)
+TEST_P(TWindowsPeCheckTest, CarriesMainiconWithA32By32FourBitImage)
 {
     // The group lists its images: a 6-byte header, then 14 bytes each:
     // width, height, colours, reserved, planes, bits per pixel, size, id.
@@ -131,7 +131,7 @@ TEST_P(TPeCheckTest, CarriesMainiconWithA32By32FourBitImage)
 // Without it the loader would quietly give the program the old-style
 // controls and stretch its window as a bitmap on screens above 96 dpi, or
 // on a second monitor of another resolution.
-TEST_P(TPeCheckTest, CarriesAManifestAskingForCommonControls6AndPerMonitorDpiAwareness)
+TEST_P(TWindowsPeCheckTest, CarriesAManifestAskingForCommonControls6AndPerMonitorDpiAwareness)
 {
     std::string Manifest = Resource("24", "1");
     ASSERT_FALSE(Manifest.empty()) << "no manifest resource (type 24, id 1)";
@@ -146,9 +146,9 @@ TEST_P(TPeCheckTest, CarriesAManifestAskingForCommonControls6AndPerMonitorDpiAwa
         << Manifest;
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, TPeCheckTest,
-                         testing::Values(TTarget{"Win32", "ROWMIRROR_WIN32_EXE", "pei-i386", "i386", "010b"},
-                                         TTarget{"Win64", "ROWMIRROR_WIN64_EXE", "pei-x86-64", "i386:x86-64", "020b"}),
+INSTANTIATE_TEST_SUITE_P(Targets, TWindowsPeCheckTest,
+                         testing::Values(TTarget{"Win32", Win32Program, "pei-i386", "i386", "010b"},
+                                         TTarget{"Win64", Win64Program, "pei-x86-64", "i386:x86-64", "020b"}),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

@@ -17,12 +17,6 @@ class TSeamContractTest : public testing::TestWithParam<TProgramUnderTest> {
 protected:
     void SetUp() override
     {
-        if (GetParam().Windows) {
-            if (auto Missing = WineSetup::Missing())
-                GTEST_SKIP() << *Missing;
-            if (GetParam().Executable.empty())
-                GTEST_SKIP() << "no Windows seam program";
-        }
         Session.Start(GetParam());
         Window = Session.WaitForWindow("Seam 0/0");
         Session.User.Focus(Window);
@@ -86,11 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, TSeamContractTest, testing::Values(LinuxSeam,
 // lower. `start /max` runs 64-bit programs only.
 TEST(TWindowsPlacementTest, APlaceGivenWhileMaximisedHoldsBelowATopTaskbar)
 {
-    if (auto Missing = WineSetup::Missing())
-        GTEST_SKIP() << *Missing;
     const TProgramUnderTest Program = Win64SeamProgram();
-    if (Program.Executable.empty())
-        GTEST_SKIP() << "no Windows seam program";
     TSession Session;
     // What a panel at the top tells other programs; the test's own
     // connection keeps the server, and with it the property, alive.
@@ -112,11 +102,7 @@ TEST(TWindowsPlacementTest, APlaceGivenWhileMaximisedHoldsBelowATopTaskbar)
 
 TEST(TWindowsStartupFailureTest, ShowsABoxThenExits)
 {
-    if (auto Missing = WineSetup::Missing())
-        GTEST_SKIP() << *Missing;
     const TProgramUnderTest Program = Win64StartupFailureProgram();
-    if (Program.Executable.empty())
-        GTEST_SKIP() << "no Windows start-up failure program";
     TSession Session;
     Session.Start(Program);
     ASSERT_NO_FATAL_FAILURE(ExpectOneErrorBoxThenACleanExit(Session, "Application Error", 1));

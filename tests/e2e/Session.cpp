@@ -60,6 +60,7 @@ TWine& TSession::WineSession()
 
 void TSession::StartWindows(const std::string& Executable, std::string_view ShowOption)
 {
+    WineSetup::Require(Executable);
     WineSession();
     // Wine draws the frame of its windows itself and keeps them from any
     // window manager; keys go to the window under the pointer.

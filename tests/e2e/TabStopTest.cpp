@@ -17,9 +17,6 @@ class TTabStopTest : public testing::TestWithParam<TProgramUnderTest> {};
 
 TEST_P(TTabStopTest, TabAndShiftTabPassMemo1By)
 {
-    if (GetParam().Windows)
-        if (auto Missing = WineSetup::Missing())
-            GTEST_SKIP() << *Missing;
     TSession Session;
     Session.Start(GetParam());
     TWindowId Form1 = Session.WaitForWindow("Form1");
@@ -54,8 +51,8 @@ TEST_P(TTabStopTest, TabAndShiftTabPassMemo1By)
 
 INSTANTIATE_TEST_SUITE_P(Programs, TTabStopTest,
                          testing::Values(TProgramUnderTest{"Linux", ROWMIRROR_TABSTOP_EXE, false},
-                                         BesideProgram(Win64Program(), "rowmirror_tabstop.exe"),
-                                         BesideProgram(Win32Program(), "rowmirror_tabstop.exe")),
+                                         WindowsTestProgram("Win64", "rowmirror_tabstop.exe"),
+                                         WindowsTestProgram("Win32", "rowmirror_tabstop.exe")),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

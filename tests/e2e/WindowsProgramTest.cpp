@@ -74,10 +74,8 @@ class TWindowsProgramTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (auto Missing = WineSetup::Missing())
-            GTEST_SKIP() << *Missing;
         if (std::string(ROWMIRROR_FORM_PROBE).empty())
-            GTEST_SKIP() << "no x86_64-w64-mingw32-gcc to build the form probe with";
+            FAIL() << "no x86_64-w64-mingw32-gcc to build the form probe with";
         Executable = Win64Program().Executable;
     }
 
@@ -123,16 +121,16 @@ void PrintTo(const TCorruptCase& Case, std::ostream* Out)
     *Out << Case.FileName << " from " << Case.Program.Name;
 }
 
-class TCorruptWindowsFormTest : public TWindowsProgramTest, public testing::WithParamInterface<TCorruptCase> {};
+class TWindowsCorruptFormTest : public TWindowsProgramTest, public testing::WithParamInterface<TCorruptCase> {};
 
-TEST_P(TCorruptWindowsFormTest, OneErrorBoxTitledByTheFileNameThenACleanExit)
+TEST_P(TWindowsCorruptFormTest, OneErrorBoxTitledByTheFileNameThenACleanExit)
 {
     TTempDir Dir;
     Session.StartWindows(CorruptCopy(GetParam().Program.Executable, Dir, GetParam().FileName).string());
     ASSERT_NO_FATAL_FAILURE(ExpectOneErrorBoxThenACleanExit(Session, GetParam().Title));
 }
 
-INSTANTIATE_TEST_SUITE_P(Names, TCorruptWindowsFormTest,
+INSTANTIATE_TEST_SUITE_P(Names, TWindowsCorruptFormTest,
                          testing::Values(TCorruptCase{Win64Program(), "rowmirror.exe", "rowmirror"},
                                          TCorruptCase{Win64Program(), "MIRROR.Test.exe", "Mirror"},
                                          // The rest in lower case through the system's own mapping.
@@ -158,9 +156,9 @@ struct TShowCase {
 // The 64-bit program only: `start` is a Windows program that runs under
 // wine64 and would exec Wine's 32-bit loader natively for a 32-bit one,
 // which this kernel refuses.
-class TStartStateTest : public TWindowsProgramTest, public testing::WithParamInterface<TShowCase> {};
+class TWindowsStartStateTest : public TWindowsProgramTest, public testing::WithParamInterface<TShowCase> {};
 
-TEST_P(TStartStateTest, WindowShowsInTheStateStartAskedFor)
+TEST_P(TWindowsStartStateTest, WindowShowsInTheStateStartAskedFor)
 {
     Session.StartWindows(Executable, GetParam().Option);
     TWindowId Form1 = Session.WaitForWindow("Form1");
@@ -178,7 +176,7 @@ TEST_P(TStartStateTest, WindowShowsInTheStateStartAskedFor)
     CloseAndExpectCleanExit(Form1);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShowCommands, TStartStateTest,
+INSTANTIATE_TEST_SUITE_P(ShowCommands, TWindowsStartStateTest,
                          testing::Values(TShowCase{"/max", "maximised"}, TShowCase{"/min", "minimised"}),
                          [](const auto& Info) { return Info.param.State; });
 

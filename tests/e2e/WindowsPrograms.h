@@ -5,34 +5,44 @@
 #include "Session.h"
 #include "Wine.h"
 
-// The Windows builds as the test run names them; an empty path when not.
+// A test of a Windows program is named so that the build labels it
+// "windows" (tests/e2e/CMakeLists.txt): its suite's name begins with
+// TWindows, or its instance's with Win64 or Win32, as the programs below
+// are named.
+
+// The Windows builds: the programs that the presets win32 and win64 build,
+// unless the environment names others (the release test names the ones it
+// unpacked from its zips).
+inline std::string WindowsBuild(const char* Variable, const std::string& InBuilds)
+{
+    return WineSetup::FromEnvironment(Variable).value_or(std::string(ROWMIRROR_WINDOWS_BUILDS) + "/" + InBuilds);
+}
+
 inline TProgramUnderTest Win64Program()
 {
-    return {"Win64", WineSetup::FromEnvironment("ROWMIRROR_WIN64_EXE").value_or(""), true};
+    return {"Win64", WindowsBuild("ROWMIRROR_WIN64_EXE", "win64/rowmirror.exe"), true};
 }
 // Runs under qemu-i386, several times slower than the others: every wait
 // polls up to the hang limit, which leaves it room.
 inline TProgramUnderTest Win32Program()
 {
-    return {"Win32", WineSetup::FromEnvironment("ROWMIRROR_WIN32_EXE").value_or(""), true};
+    return {"Win32", WindowsBuild("ROWMIRROR_WIN32_EXE", "win32/rowmirror.exe"), true};
 }
 
-// A test program that the Windows build puts next to Program's executable
-// (tests/e2e/tabstop, tests/e2e/wine); an empty path when Program has none.
-inline TProgramUnderTest BesideProgram(const TProgramUnderTest& Program, const std::string& FileName)
+// A test program of a Windows build (Build "Win64" or "Win32"), which that
+// build puts next to its rowmirror.exe (tests/e2e/tabstop, tests/e2e/wine).
+inline TProgramUnderTest WindowsTestProgram(const std::string& Build, const std::string& FileName)
 {
-    if (Program.Executable.empty())
-        return {Program.Name, "", Program.Windows};
-    return {Program.Name, (std::filesystem::path(Program.Executable).parent_path() / FileName).string(),
-            Program.Windows};
+    return {Build, std::string(ROWMIRROR_WINDOWS_BUILDS) + "/" + (Build == "Win64" ? "win64/" : "win32/") + FileName,
+            true};
 }
 
-// Test programs built beside the 64-bit program (tests/e2e/seam/).
+// Test programs of the 64-bit build's own (tests/e2e/seam/).
 inline TProgramUnderTest Win64SeamProgram()
 {
-    return {"Win64", WineSetup::FromEnvironment("ROWMIRROR_WIN64_SEAM_EXE").value_or(""), true};
+    return {"Win64", WindowsBuild("ROWMIRROR_WIN64_SEAM_EXE", "win64/tests/seam_program.exe"), true};
 }
 inline TProgramUnderTest Win64StartupFailureProgram()
 {
-    return {"Win64", WineSetup::FromEnvironment("ROWMIRROR_WIN64_STARTUP_FAILURE_EXE").value_or(""), true};
+    return {"Win64", WindowsBuild("ROWMIRROR_WIN64_STARTUP_FAILURE_EXE", "win64/tests/startup_failure.exe"), true};
 }

@@ -186,11 +186,9 @@ class TWindowsScreenTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (auto Missing = WineSetup::Missing())
-            GTEST_SKIP() << *Missing;
-        if (std::string(ROWMIRROR_FORM_PROBE).empty())
-            GTEST_SKIP() << "no x86_64-w64-mingw32-gcc to build the form probe with";
+        ASSERT_FALSE(std::string(ROWMIRROR_FORM_PROBE).empty()) << "no x86_64-w64-mingw32-gcc to build the form probe with";
         Executable = Win64Program().Executable;
+        WineSetup::Require(Executable);
     }
 
     static void Close(TSession& Session, TWindowId Form1)
@@ -327,9 +325,7 @@ INSTANTIATE_TEST_SUITE_P(
 // lists the same numbers, each line whole.
 TEST_F(TWindowsScreenTest, FollowsAMoveToAMonitorOfAnotherResolutionAndBack)
 {
-    const TProgramUnderTest Program = BesideProgram(Win64Program(), "rowmirror_resolution_change.exe");
-    if (Program.Executable.empty())
-        GTEST_SKIP() << "no Windows program with the resolution hook";
+    const TProgramUnderTest Program = WindowsTestProgram("Win64", "rowmirror_resolution_change.exe");
     TSession Session(LargeScreenWidth, LargeScreenHeight);
 
     struct TLayout {

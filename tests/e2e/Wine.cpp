@@ -54,21 +54,25 @@ std::optional<std::string> WineSetup::FromEnvironment(const char* Name)
     return std::string(Value);
 }
 
-std::optional<std::string> WineSetup::Missing()
+std::string WineSetup::Prefix()
 {
-    for (const char* Name : {"ROWMIRROR_WINEPREFIX", "ROWMIRROR_WIN64_EXE", "ROWMIRROR_WIN32_EXE"})
-        if (!FromEnvironment(Name))
-            return std::string(Name) + " is not set (scripts/test-windows.sh sets it)";
-    return std::nullopt;
+    return FromEnvironment("ROWMIRROR_WINEPREFIX").value_or(ROWMIRROR_WINE_PREFIX);
+}
+
+void WineSetup::Require(const std::string& Executable)
+{
+    if (!std::filesystem::is_directory(Prefix()))
+        throw std::runtime_error("no Wine prefix at " + Prefix() +
+                                 " (the test fixture e2e.wine_prefix.make makes it: ctest -L windows)");
+    if (Executable.empty() || !std::filesystem::is_regular_file(Executable))
+        throw std::runtime_error("no Windows program at \"" + Executable +
+                                 "\" (scripts/test-windows.sh builds the programs and runs these tests)");
 }
 
 TWine::TWine(const std::string& DisplayName, const TTempDir& RuntimeDir)
     : FEnvironment(ProgramEnvironment(DisplayName, RuntimeDir))
 {
-    auto Prefix = WineSetup::FromEnvironment("ROWMIRROR_WINEPREFIX");
-    if (!Prefix)
-        throw std::runtime_error("ROWMIRROR_WINEPREFIX is not set");
-    FEnvironment.Set("WINEPREFIX", *Prefix)
+    FEnvironment.Set("WINEPREFIX", WineSetup::Prefix())
         .Set("WINEARCH", "win64")
         .Set("WINEDEBUG", "-all")
         .Set("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d")

@@ -9,20 +9,18 @@
 #include "Process.h"
 #include "XClient.h"
 
-// Windows programs under Wine, in the prefix that
-// tests/e2e/wine/make-prefix.sh made for this test run: the 64-bit ones with
-// wine64, the 32-bit ones with Wine's 32-bit loader under qemu-i386, since
-// this kernel runs no 32-bit code. The prefix and the programs come from the
-// environment, so a plain test run on Linux skips these tests:
-//   ROWMIRROR_WINEPREFIX   the prefix
-//   ROWMIRROR_WIN64_EXE    the 64-bit rowmirror.exe
-//   ROWMIRROR_WIN32_EXE    the 32-bit one
-// Tests that use the prefix run one at a time: it holds one wineserver.
+// Windows programs under Wine, in the prefix that the test fixture
+// e2e.wine_prefix.make made for this test run (or ROWMIRROR_WINEPREFIX
+// names): the 64-bit ones with wine64, the 32-bit ones with Wine's 32-bit
+// loader under qemu-i386, since this kernel runs no 32-bit code. Tests that
+// use the prefix run one at a time: it holds one wineserver. A missing
+// prefix or program fails the test; these tests never skip.
 namespace WineSetup {
 
 std::optional<std::string> FromEnvironment(const char* Name);
-// Why the Wine tests cannot run here, or nothing when they can.
-std::optional<std::string> Missing();
+std::string Prefix();
+// Throws, saying what is missing, unless the prefix and Executable are there.
+void Require(const std::string& Executable);
 
 } // namespace WineSetup
 

@@ -24,17 +24,11 @@ std::vector<TShownMessage> TCapturingPlatform::TakeMessages()
     return std::exchange(FMessages, {});
 }
 
-TGuiSession::TGuiSession(TCapturingPlatform& Platform) : FApp(Platform)
+TGuiSession::TGuiSession(TCapturingPlatform& Platform) : FScope(Platform)
 {
-    Application = &FApp;
-    try {
-        FApp.Initialize();
-        FApp.CreateForm(Form1);
-        Form1->Show();
-    } catch (...) {
-        Application = nullptr;
-        throw;
-    }
+    App().Initialize();
+    App().CreateForm(Form1);
+    Form1->Show();
     FindWidgets();
     if (FWindow) {
         // Focus and the frame's size settle once the window is exposed and active.
@@ -44,11 +38,6 @@ TGuiSession::TGuiSession(TCapturingPlatform& Platform) : FApp(Platform)
     }
     // The initial lines reach the boxes from the event loop.
     QCoreApplication::processEvents();
-}
-
-TGuiSession::~TGuiSession()
-{
-    Application = nullptr;
 }
 
 void TGuiSession::FindWidgets()
@@ -67,6 +56,18 @@ void TGuiSession::FindWidgets()
     std::sort(Memos.begin(), Memos.end(), [](QWidget* A, QWidget* B) { return A->x() < B->x(); });
     FLeftMemo = Memos[0];
     FRightMemo = Memos[1];
+}
+
+void TGuiSessionTest::init()
+{
+    FSession.emplace(FPlatform);
+    QVERIFY2(FSession->Complete(), "the window Form1 with one button and two text boxes");
+}
+
+void TGuiSessionTest::cleanup()
+{
+    FSession.reset();
+    QCOMPARE(FPlatform.TakeMessages().size(), 0u);
 }
 
 std::vector<std::string> TableLines()

@@ -7,12 +7,15 @@
 #include <QTest>
 #include <QWidget>
 
+#include <QObject>
+
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "framework/Application.h"
+#include "framework/ApplicationScope.h"
 #include "framework/Strings.h"
 #include "platform/qt/QtPlatform.h"
 
@@ -50,11 +53,10 @@ private:
 class TGuiSession {
 public:
     explicit TGuiSession(TCapturingPlatform& Platform);
-    ~TGuiSession();
     TGuiSession(const TGuiSession&) = delete;
     TGuiSession& operator=(const TGuiSession&) = delete;
 
-    TApplication& App() { return FApp; }
+    TApplication& App() { return FScope.App(); }
 
     QWidget* Window() const { return FWindow; }
     QPushButton* Button() const { return FButton; }
@@ -68,11 +70,29 @@ public:
 private:
     void FindWidgets();
 
-    TApplication FApp;
+    TApplicationScope FScope;
     QWidget* FWindow = nullptr;
     QPushButton* FButton = nullptr;
     QPlainTextEdit* FLeftMemo = nullptr;
     QPlainTextEdit* FRightMemo = nullptr;
+};
+
+// What the in-process GUI tests share: a fresh session before each test
+// function, and after it the session gone and no error box left shown (a
+// test class that expects boxes takes them itself first).
+class TGuiSessionTest : public QObject {
+    Q_OBJECT
+
+public:
+    explicit TGuiSessionTest(TCapturingPlatform& Platform) : FPlatform(Platform) {}
+
+protected slots:
+    void init();
+    void cleanup();
+
+protected:
+    TCapturingPlatform& FPlatform;
+    std::optional<TGuiSession> FSession;
 };
 
 // The lines the button lists, as a memo's line list holds them.

@@ -20,11 +20,11 @@
 
 using namespace Framework;
 
-class TestErrorBoxes : public QObject {
+class TestErrorBoxes : public TGuiSessionTest {
     Q_OBJECT
 
 public:
-    explicit TestErrorBoxes(TCapturingPlatform& Platform) : FPlatform(Platform) {}
+    using TGuiSessionTest::TGuiSessionTest;
 
 private slots:
     void init();
@@ -42,9 +42,6 @@ private slots:
 
 private:
     void ExpectWorkingClick();
-
-    TCapturingPlatform& FPlatform;
-    std::optional<TGuiSession> FSession;
 };
 
 namespace {
@@ -87,10 +84,10 @@ void TestErrorBoxes::init()
 {
     // Qt's complaint when an exception comes through its event loop.
     QTest::failOnWarning(QRegularExpression(QStringLiteral("exception"), QRegularExpression::CaseInsensitiveOption));
-    FSession.emplace(FPlatform);
-    QVERIFY2(FSession->Complete(), "the window Form1 with one button and two text boxes");
+    TGuiSessionTest::init();
 }
 
+// The boxes these tests bring up are theirs to check.
 void TestErrorBoxes::cleanup()
 {
     FPlatform.SetShowRealBoxes(false);

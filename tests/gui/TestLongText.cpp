@@ -59,16 +59,13 @@ TWrapping WrappingOf(QPlainTextEdit& Box)
 
 } // namespace
 
-class TestLongText : public QObject {
+class TestLongText : public TGuiSessionTest {
     Q_OBJECT
 
 public:
-    explicit TestLongText(TCapturingPlatform& Platform) : FPlatform(Platform) {}
+    using TGuiSessionTest::TGuiSessionTest;
 
 private slots:
-    void init();
-    void cleanup();
-
     void Wraps_data();
     void Wraps();
     void LongRunsWrapAnywhereHoweverTheyArrive_data();
@@ -83,21 +80,7 @@ private:
     void Paste(const QString& Text);
     void VerifyWithinBox(const TWrapping& Wrapping) const;
 
-    TCapturingPlatform& FPlatform;
-    std::optional<TGuiSession> FSession;
 };
-
-void TestLongText::init()
-{
-    FSession.emplace(FPlatform);
-    QVERIFY2(FSession->Complete(), "the window Form1 with one button and two text boxes");
-}
-
-void TestLongText::cleanup()
-{
-    FSession.reset();
-    QCOMPARE(FPlatform.TakeMessages().size(), 0u);
-}
 
 void TestLongText::Paste(const QString& Text)
 {

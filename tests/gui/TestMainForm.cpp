@@ -19,16 +19,13 @@
 
 using namespace Framework;
 
-class TestMainForm : public QObject {
+class TestMainForm : public TGuiSessionTest {
     Q_OBJECT
 
 public:
-    explicit TestMainForm(TCapturingPlatform& Platform) : FPlatform(Platform) {}
+    using TGuiSessionTest::TGuiSessionTest;
 
 private slots:
-    void init();
-    void cleanup();
-
     void WindowFrame();
     void Controls_data();
     void Controls();
@@ -53,22 +50,7 @@ private:
     QPlainTextEdit* MemoWidget(const QString& Name) const;
     TMemo* Memo(const QString& Name) const;
 
-    TCapturingPlatform& FPlatform;
-    std::optional<TGuiSession> FSession;
 };
-
-void TestMainForm::init()
-{
-    FSession.emplace(FPlatform);
-    QVERIFY2(FSession->Complete(), "the window Form1 with one button and two text boxes");
-}
-
-void TestMainForm::cleanup()
-{
-    FSession.reset();
-    // Nothing here should ever have shown an error.
-    QCOMPARE(FPlatform.TakeMessages().size(), 0u);
-}
 
 QWidget* TestMainForm::Control(const QString& Name) const
 {

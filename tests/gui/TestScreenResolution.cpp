@@ -17,36 +17,17 @@
 
 using namespace Framework;
 
-class TestScreenResolution : public QObject {
+class TestScreenResolution : public TGuiSessionTest {
     Q_OBJECT
 
 public:
-    explicit TestScreenResolution(TCapturingPlatform& Platform) : FPlatform(Platform) {}
+    using TGuiSessionTest::TGuiSessionTest;
 
 private slots:
-    void init();
-    void cleanup();
-
     void ReportsTheResolutionTextIsLaidOutAt();
     void EveryControlFitsTheWindow();
     void TextFitsItsControls();
-
-private:
-    TCapturingPlatform& FPlatform;
-    std::optional<TGuiSession> FSession;
 };
-
-void TestScreenResolution::init()
-{
-    FSession.emplace(FPlatform);
-    QVERIFY2(FSession->Complete(), "the window Form1 with one button and two text boxes");
-}
-
-void TestScreenResolution::cleanup()
-{
-    FSession.reset();
-    QCOMPARE(FPlatform.TakeMessages().size(), 0u);
-}
 
 void TestScreenResolution::ReportsTheResolutionTextIsLaidOutAt()
 {

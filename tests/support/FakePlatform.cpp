@@ -101,8 +101,8 @@ public:
         ++FState->ShowCount;
     }
     void Hide() override { FState->Visible = false; }
-    TFrameExtents FrameExtents() const override { return FState->Frame; }
-    TFrameExtents FrameExtentsAt(int PixelsPerInch) const override
+    TFrameExtents WaitForFrameExtents() override { return FState->Frame; }
+    TFrameExtents FrameExtentsAt(int PixelsPerInch) override
     {
         return FPlatform.WindowFrameAt ? FPlatform.WindowFrameAt(PixelsPerInch) : FState->Frame;
     }
@@ -176,8 +176,9 @@ void TFakePlatform::Click(TControlState& Button)
 
 bool TFakePlatform::RequestClose(TControlState& Window)
 {
-    bool Accepted = true;
-    Dispatcher->Dispatch([&] { Accepted = Window.WindowEvents.OnCloseQuery(); });
+    TEventHub Hub;
+    Hub.SetDispatcher(Dispatcher);
+    const bool Accepted = Hub.MayClose(Window.WindowEvents.OnCloseQuery);
     // As a toolkit does: the window closes when the answer is yes.
     if (Accepted)
         Window.Visible = false;

@@ -132,7 +132,7 @@ std::string GenerateSource(std::span<const TPackedEntry> Packed)
         "#include <cstdint>\n"
         "#include <span>\n"
         "\n"
-        "#include \"framework/Resources.h\"\n"
+        "#include \"framework/LinkedResources.h\"\n"
         "\n"
         "#pragma GCC diagnostic ignored \"-Woverlength-strings\"\n";
     for (std::size_t I = 0; I < Packed.size(); ++I) {

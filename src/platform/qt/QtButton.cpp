@@ -106,7 +106,7 @@ private:
 
 } // namespace
 
-TQtButton::TQtButton(TQtEventHub& Hub, QWidget* Parent, TNativeButtonEvents Events)
+TQtButton::TQtButton(TEventHub& Hub, QWidget* Parent, TNativeButtonEvents Events)
     : TQtControl(Hub, new TPushButton(Parent), TQtSurface::Button), FEvents(std::move(Events))
 {
     QObject::connect(FWidget.data(), &QPushButton::clicked, FWidget.data(), [this] {

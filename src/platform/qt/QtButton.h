@@ -8,7 +8,7 @@ namespace Framework {
 
 class TQtButton final : public TQtControl<INativeButton, QPushButton> {
 public:
-    TQtButton(TQtEventHub& Hub, QWidget* Parent, TNativeButtonEvents Events);
+    TQtButton(TEventHub& Hub, QWidget* Parent, TNativeButtonEvents Events);
 
     void SetCaption(std::string_view Caption) override;
 

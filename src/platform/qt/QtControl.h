@@ -6,7 +6,6 @@
 #include "framework/Native.h"
 #include "platform/qt/QtControlColors.h"
 #include "platform/qt/QtConvert.h"
-#include "platform/qt/QtEventHub.h"
 
 namespace Framework {
 
@@ -25,7 +24,7 @@ protected:
 template <class TInterface, class TWidget>
 class TQtControl : public TInterface, public IQtWidget {
 public:
-    TQtControl(TQtEventHub& Hub, TWidget* Widget, TQtSurface Surface) : FHub(Hub), FWidget(Widget), FColors(Surface)
+    TQtControl(TEventHub& Hub, TWidget* Widget, TQtSurface Surface) : FHub(Hub), FWidget(Widget), FColors(Surface)
     {
     }
     ~TQtControl() override { delete FWidget.data(); }
@@ -76,7 +75,7 @@ public:
     QWidget* QtWidget() const override { return FWidget.data(); }
 
 protected:
-    TQtEventHub& FHub;
+    TEventHub& FHub;
     QPointer<TWidget> FWidget;
 
 private:

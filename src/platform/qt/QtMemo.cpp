@@ -6,7 +6,7 @@
 
 namespace Framework {
 
-TQtMemo::TQtMemo(TQtEventHub& Hub, QWidget* Parent, const TMemoStyle& Style)
+TQtMemo::TQtMemo(TEventHub& Hub, QWidget* Parent, const TMemoStyle& Style)
     : TQtControl(Hub, new TQtMemoWidget(Parent), TQtSurface::EditBox)
 {
     SetStyle(Style);

@@ -11,7 +11,7 @@ class TQtMemoWidget;
 // A multi-line box.
 class TQtMemo final : public TQtControl<INativeMemo, QPlainTextEdit> {
 public:
-    TQtMemo(TQtEventHub& Hub, QWidget* Parent, const TMemoStyle& Style);
+    TQtMemo(TEventHub& Hub, QWidget* Parent, const TMemoStyle& Style);
 
     std::string Text() const override;
     void SetText(std::string_view Text) override;

@@ -13,7 +13,7 @@
 #include <functional>
 #include <string_view>
 
-#include "framework/Resources.h"
+#include "framework/LinkedResources.h"
 #include "platform/qt/QtButton.h"
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtMemo.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "framework/Native.h"
+#include "framework/ShowCommands.h"
 #include "platform/qt/QtCloseSignals.h"
-#include "platform/qt/QtEventHub.h"
 #include "platform/qt/QtStartup.h"
 
 namespace Framework {
@@ -22,7 +22,7 @@ public:
     // change how Qt runs it (-platform, -reverse, -qwindowtitle, ...). When
     // no display can be used the process ends here, with one line on stderr
     // and exit status 1.
-    TQtPlatform(int& Argc, char** Argv, int StartupShowCommand = 1);
+    TQtPlatform(int& Argc, char** Argv, int StartupShowCommand = ShowCommand::Normal);
     ~TQtPlatform() override;
 
     void SetDispatcher(IEventDispatcher* Dispatcher) override { FHub.SetDispatcher(Dispatcher); }
@@ -55,7 +55,7 @@ private:
     std::string FProgramName;
     char* FQtArgv[2] = {nullptr, nullptr};
     QApplication FApp;
-    TQtEventHub FHub;
+    TEventHub FHub;
     int FStartupShowCommand;
     // Decoding an icon loads Qt's image plugins, milliseconds that the first
     // frame need not wait for: the icon is installed once a window has been

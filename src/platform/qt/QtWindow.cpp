@@ -104,7 +104,7 @@ TBounds WorkAreaFor(const QWidget& Widget, const TBounds& Outer)
 
 } // namespace
 
-TQtWindow::TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events)
+TQtWindow::TQtWindow(TEventHub& Hub, TNativeWindowEvents Events)
     : TQtControl(Hub, nullptr, TQtSurface::Window), FEvents(std::move(Events))
 {
     FWidget = new TFormWidget(*this);
@@ -122,7 +122,7 @@ void TQtWindow::SetBounds(const TBounds& Bounds)
     ApplyOuterBounds();
 }
 
-QMargins TQtWindow::Frame() const
+QMargins TQtWindow::WaitForFrame()
 {
     QMargins Reported = FrameMargins(*FWidget);
     if (!Reported.isNull())
@@ -148,7 +148,7 @@ void TQtWindow::Reparented()
 void TQtWindow::ApplyOuterBounds()
 {
     FApplying = true;
-    FFrameUsed = Frame();
+    FFrameUsed = WaitForFrame();
     // Wholly on the screen, where the designed place would leave part of
     // the frame off it or under a panel.
     const TBounds Outer = PlaceInWorkArea(FOuter, WorkAreaFor(*FWidget, FOuter));
@@ -174,7 +174,7 @@ void TQtWindow::FrameMayHaveChanged()
 {
     if (FApplying || FWidget->isMinimized() || FWidget->isMaximized())
         return;
-    if (Frame() != FFrameUsed) {
+    if (WaitForFrame() != FFrameUsed) {
         ApplyOuterBounds();
         return;
     }
@@ -189,10 +189,7 @@ void TQtWindow::FrameMayHaveChanged()
 
 bool TQtWindow::CloseRequested()
 {
-    bool Accepted = true;
-    if (FEvents.OnCloseQuery)
-        FHub.Dispatch([&] { Accepted = FEvents.OnCloseQuery(); });
-    return Accepted;
+    return FHub.MayClose(FEvents.OnCloseQuery);
 }
 
 void TQtWindow::SetCaption(std::string_view Caption)
@@ -235,9 +232,9 @@ void TQtWindow::SetTabOrder(std::span<INativeControl* const> Controls)
     }
 }
 
-TFrameExtents TQtWindow::FrameExtents() const
+TFrameExtents TQtWindow::WaitForFrameExtents()
 {
-    QMargins Extents = Frame();
+    QMargins Extents = WaitForFrame();
     return {Extents.left(), Extents.top(), Extents.right(), Extents.bottom()};
 }
 

@@ -23,7 +23,7 @@ class TX11WindowWatcher;
 // learns the place from the move.
 class TQtWindow final : public TQtControl<INativeWindow, QWidget> {
 public:
-    TQtWindow(TQtEventHub& Hub, TNativeWindowEvents Events);
+    TQtWindow(TEventHub& Hub, TNativeWindowEvents Events);
     ~TQtWindow() override;
 
     void SetBounds(const TBounds& Bounds) override;
@@ -31,14 +31,15 @@ public:
     void Show(TWindowState State) override;
     void Hide() override;
     void SetTabOrder(std::span<INativeControl* const> Controls) override;
-    TFrameExtents FrameExtents() const override;
+    TFrameExtents WaitForFrameExtents() override;
 
 private:
     friend class TFormWidget;
     friend class TX11WindowWatcher;
     // The frame as Qt reports it once the window manager has framed the
-    // window, and until then the one the window manager said it would draw.
-    QMargins Frame() const;
+    // window, and until then the one the window manager said it would draw:
+    // asked of the X server once, which may take up to half a second.
+    QMargins WaitForFrame();
     void ApplyOuterBounds();
     void FrameMayHaveChanged();
     void Reparented();
@@ -48,8 +49,8 @@ private:
     TBounds FOuter;
     QMargins FFrameUsed;
     bool FApplying = false;
-    mutable bool FFramed = false;
-    mutable std::optional<QMargins> FAnnouncedFrame;
+    bool FFramed = false;
+    std::optional<QMargins> FAnnouncedFrame;
     std::optional<QMargins> FMeasuredFrame;
     std::unique_ptr<TX11WindowWatcher> FX11Watcher;
 };

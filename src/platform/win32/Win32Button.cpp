@@ -5,7 +5,7 @@
 
 namespace Framework {
 
-TWin32Button::TWin32Button(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
+TWin32Button::TWin32Button(TEventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
                            TNativeButtonEvents Events)
     : TWin32Control(Hub, Accessibility, Fonts), FEvents(std::move(Events))
 {

@@ -7,7 +7,7 @@ namespace Framework {
 // A push button; Space presses it natively, Enter through the message loop.
 class TWin32Button final : public TWin32Control<INativeButton> {
 public:
-    TWin32Button(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
+    TWin32Button(TEventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
                  TNativeButtonEvents Events);
 
     void SetCaption(std::string_view Caption) override;

@@ -8,7 +8,6 @@
 
 #include "framework/Native.h"
 #include "platform/win32/Win32Accessibility.h"
-#include "platform/win32/Win32EventHub.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Graphics.h"
 #include "platform/win32/Win32Handles.h"
@@ -73,7 +72,7 @@ void SubclassControl(HWND Window);
 template <class TInterface>
 class TWin32Control : public TInterface, public IWin32Control {
 public:
-    TWin32Control(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts)
+    TWin32Control(TEventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts)
         : FHub(Hub), FAccessibility(Accessibility), FFonts(Fonts)
     {
     }
@@ -186,7 +185,7 @@ protected:
         return FBrush.Get();
     }
 
-    TWin32EventHub& FHub;
+    TEventHub& FHub;
     TWin32Accessibility& FAccessibility;
     TWin32Fonts& FFonts;
     TFontData FFontData;

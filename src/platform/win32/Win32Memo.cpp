@@ -12,7 +12,7 @@
 
 namespace Framework {
 
-TWin32Memo::TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
+TWin32Memo::TWin32Memo(TEventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
                        const TMemoStyle& Style)
     : TWin32Control(Hub, Accessibility, Fonts), FStyle(Style)
 {

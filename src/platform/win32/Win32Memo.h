@@ -19,7 +19,7 @@ namespace Framework {
 // and its text as they were.
 class TWin32Memo final : public TWin32Control<INativeMemo> {
 public:
-    TWin32Memo(TWin32EventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
+    TWin32Memo(TEventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,
                const TMemoStyle& Style);
 
     std::string Text() const override;

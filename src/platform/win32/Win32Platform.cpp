@@ -66,18 +66,6 @@ TWin32Platform::TWin32Platform()
     GetStartupInfoW(&Startup);
     if (Startup.dwFlags & STARTF_USESHOWWINDOW)
         FStartupShowCommand = Startup.wShowWindow;
-    // Every way of asking for a minimised start means the same to the user
-    // (the Windows shell's "start /min" sends 7, Wine's 2); the framework
-    // knows it as 7, show minimised without activating.
-    switch (FStartupShowCommand) {
-    case SW_SHOWMINIMIZED:
-    case SW_MINIMIZE:
-    case SW_FORCEMINIMIZE:
-        FStartupShowCommand = SW_SHOWMINNOACTIVE;
-        break;
-    default:
-        break;
-    }
 }
 
 TWin32Platform::~TWin32Platform()

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "framework/Native.h"
+#include "framework/ShowCommands.h"
 #include "platform/win32/Win32Accessibility.h"
-#include "platform/win32/Win32EventHub.h"
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Handles.h"
 
@@ -45,16 +45,16 @@ public:
     std::string LowerCase(std::string_view Text) const override;
     int StartupShowCommand() const override { return FStartupShowCommand; }
 
-    TWin32EventHub& Hub() { return FHub; }
+    TEventHub& Hub() { return FHub; }
     TWin32Accessibility& Accessibility() { return FAccessibility; }
     TWin32Fonts& Fonts() { return FFonts; }
     void WindowGone(TWin32Window& Window);
 
 private:
-    TWin32EventHub FHub;
+    TEventHub FHub;
     TWin32Accessibility FAccessibility;
     TWin32Fonts FFonts;
-    int FStartupShowCommand = SW_SHOWNORMAL;
+    int FStartupShowCommand = ShowCommand::Normal;
     TIconHandle FBigIcon;
     TIconHandle FSmallIcon;
     // The form window class, registered with the icons above.

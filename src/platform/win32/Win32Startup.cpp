@@ -2,7 +2,7 @@
 // platform and the application object are made before it, while the
 // executable's globals are constructed, and destroyed after it returns.
 
-#include "framework/Application.h"
+#include "framework/ApplicationScope.h"
 #include "platform/win32/Win32PlatformFactory.h"
 #include "platform/win32/Win32StartupFailure.h"
 
@@ -16,20 +16,18 @@ public:
     // Nothing can catch what this throws (globals are being constructed), so
     // a failure is shown here and the process ends.
     TStartup()
-    try : FPlatform(CreateWin32Platform()), FApplication(*FPlatform) {
-        Application = &FApplication;
+    try : FPlatform(CreateWin32Platform()), FScope(*FPlatform) {
     } catch (const std::exception& E) {
         ReportStartupFailure(E.what());
     } catch (...) {
         ReportStartupFailure("");
     }
-    ~TStartup() { Application = nullptr; }
     TStartup(const TStartup&) = delete;
     TStartup& operator=(const TStartup&) = delete;
 
 private:
     std::unique_ptr<INativePlatform> FPlatform;
-    TApplication FApplication;
+    TApplicationScope FScope;
 };
 
 // Made before WinMain's function-local statics (the class descriptions), so

@@ -81,11 +81,8 @@ LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
     switch (Message) {
     case WM_CLOSE: {
         // Closing hides the window: the framework owns it and destroys it
-        // when it is done with it. A handler that throws lets it close.
-        bool Accepted = true;
-        if (FEvents.OnCloseQuery)
-            FHub.Dispatch([&] { Accepted = FEvents.OnCloseQuery(); });
-        if (Accepted && Handle())
+        // when it is done with it.
+        if (FHub.MayClose(FEvents.OnCloseQuery) && Handle())
             ShowWindow(Handle(), SW_HIDE);
         return 0;
     }
@@ -314,7 +311,7 @@ void TWin32Window::SetTabOrder(std::span<INativeControl* const> Controls)
     }
 }
 
-TFrameExtents TWin32Window::FrameExtents() const
+TFrameExtents TWin32Window::WaitForFrameExtents()
 {
     RECT Frame{0, 0, 0, 0};
     AdjustWindowRectEx(&Frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,
@@ -322,7 +319,7 @@ TFrameExtents TWin32Window::FrameExtents() const
     return {-Frame.left, -Frame.top, Frame.right, Frame.bottom};
 }
 
-TFrameExtents TWin32Window::FrameExtentsAt(int PixelsPerInch) const
+TFrameExtents TWin32Window::FrameExtentsAt(int PixelsPerInch)
 {
     const RECT Frame = FrameForDpi(static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)),
                                    static_cast<DWORD>(GetWindowLongW(Handle(), GWL_EXSTYLE)),

@@ -27,8 +27,8 @@ public:
     void Show(TWindowState State) override;
     void Hide() override;
     void SetTabOrder(std::span<INativeControl* const> Controls) override;
-    TFrameExtents FrameExtents() const override;
-    TFrameExtents FrameExtentsAt(int PixelsPerInch) const override;
+    TFrameExtents WaitForFrameExtents() override;
+    TFrameExtents FrameExtentsAt(int PixelsPerInch) override;
 
     void SetIcons(HICON BigIcon, HICON SmallIcon);
 

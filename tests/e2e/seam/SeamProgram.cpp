@@ -12,6 +12,7 @@
 #include <string>
 
 #include "framework/Application.h"
+#include "framework/ShowCommands.h"
 #include "framework/WinMain.h"
 
 using namespace Framework;
@@ -55,7 +56,7 @@ int Run()
 
     // Started maximised, it is given its place while maximised and then
     // restored: the place must hold wherever the screen's work area begins.
-    if (Platform.StartupShowCommand() == 3) {
+    if (StartupWindowState(Platform.StartupShowCommand()) == TWindowState::wsMaximized) {
         Window->Show(TWindowState::wsMaximized);
         Window->SetBounds({120, 100, 320, 160});
     }

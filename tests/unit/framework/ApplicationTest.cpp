@@ -90,6 +90,9 @@ TEST_F(ApplicationFixture, RunShowsTheMainFormAsTheProcessWasAsked)
     for (const Case& C : {Case{ShowCommand::Normal, TWindowState::wsNormal},
                           Case{ShowCommand::Maximized, TWindowState::wsMaximized},
                           Case{ShowCommand::MinimizedNoActivate, TWindowState::wsMinimized},
+                          Case{ShowCommand::ShowMinimized, TWindowState::wsMinimized},
+                          Case{ShowCommand::Minimize, TWindowState::wsMinimized},
+                          Case{ShowCommand::ForceMinimize, TWindowState::wsMinimized},
                           Case{10, TWindowState::wsNormal}, Case{0, TWindowState::wsNormal}}) {
         SCOPED_TRACE(C.ShowCommand);
         TFakePlatform Fresh;
@@ -167,4 +170,18 @@ TEST_F(ApplicationFixture, ARefusedCloseKeepsTheWindowAndAnAcceptedOneClosesIt)
     EXPECT_TRUE(Platform.RequestClose(*State));
     EXPECT_FALSE(State->Visible);
     EXPECT_EQ(Requests, 2);
+}
+
+// What every backend asks when the user closes a window: the handler's
+// answer, or yes when there is none or it fails, with its error reported.
+TEST_F(ApplicationFixture, AWindowMayCloseUnlessItsHandlerSaysNo)
+{
+    TEventHub Hub;
+    Hub.SetDispatcher(App.get());
+    EXPECT_TRUE(Hub.MayClose(nullptr));
+    EXPECT_TRUE(Hub.MayClose([] { return true; }));
+    EXPECT_FALSE(Hub.MayClose([] { return false; }));
+    EXPECT_TRUE(Hub.MayClose([]() -> bool { throw Exception("Cannot save"); }));
+    ASSERT_EQ(Platform.MessageBoxes.size(), 1u);
+    EXPECT_EQ(Platform.MessageBoxes[0].Text, "Cannot save.");
 }

@@ -4,7 +4,7 @@
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
-#include "framework/Application.h"
+#include "framework/ApplicationScope.h"
 
 using namespace Framework;
 
@@ -72,10 +72,8 @@ TEST(ClassDescription, PropertiesAreWrittenPositionFirstThenByNameThenEvents)
 TEST(ClassDescription, AFormClassReachesTheGlobalApplication)
 {
     TFakePlatform Platform;
-    TApplication App(Platform);
-    Application = &App;
+    TApplicationScope Scope(Platform);
     TQuittingForm Form(nullptr);
     Form.Quit();
-    Application = nullptr;
-    EXPECT_TRUE(App.Terminated());
+    EXPECT_TRUE(Scope.App().Terminated());
 }

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
-#include "framework/Application.h"
+#include "framework/ApplicationScope.h"
 #include "framework/Exception.h"
 #include "framework/Memo.h"
 
@@ -21,23 +22,18 @@ namespace {
 class MemoUpdates : public ::testing::Test {
 protected:
     TFakePlatform Platform;
-    std::unique_ptr<TApplication> App;
+    std::optional<TApplicationScope> Scope;
+    TApplication* App = nullptr;
     std::shared_ptr<TFakePlatform::TControlState> Box1;
     std::shared_ptr<TFakePlatform::TControlState> Box2;
 
     void SetUp() override
     {
-        App = std::make_unique<TApplication>(Platform);
-        Application = App.get();
+        App = &Scope.emplace(Platform).App();
         App->CreateForm(Form1);
         Form1->Show();
         Box1 = Platform.Find("memo", 0);
         Box2 = Platform.Find("memo", 1);
-    }
-    void TearDown() override
-    {
-        App.reset();
-        Application = nullptr;
     }
 
     void Dispatch(const std::function<void()>& Handler) { Platform.Dispatcher->Dispatch(Handler); }
@@ -166,4 +162,51 @@ TEST_F(MemoUpdates, AMemoDestroyedInsideAHandlerIsForgotten)
     });
     EXPECT_TRUE(ExtraBox->Destroyed);
     EXPECT_EQ(Box1->Text, "Memo1\r\nkept\r\n");
+}
+
+// The changes are held by the application that owns the memo's form, whether
+// or not it is the process's global one.
+TEST(MemoUpdatesOfAnotherApplication, AClickUpdatesEachBoxOnce)
+{
+    TFakePlatform Platform;
+    TApplication App(Platform);
+    ASSERT_EQ(Application, nullptr);
+    TForm1* Form = nullptr;
+    App.CreateForm(Form);
+    Form->Show();
+    auto Box = Platform.Find("memo", 0);
+    const int Before = Box->SetTextCount + Box->AppendTextCount;
+    Platform.Click(*Platform.Find("button"));
+    EXPECT_EQ(Box->SetTextCount + Box->AppendTextCount, Before + 1);
+}
+
+namespace {
+
+// Notes which application is the global one when it goes.
+class TWatchedComponent : public TComponent {
+public:
+    TWatchedComponent(TComponent* AOwner, TApplication*& Seen) : TComponent(AOwner), FSeen(Seen) {}
+    ~TWatchedComponent() override { FSeen = Application; }
+
+private:
+    TApplication*& FSeen;
+};
+
+} // namespace
+
+// What an application owns goes while it is still the global application,
+// and the global one is the previous again after.
+TEST(ApplicationScope, OwnedComponentsGoWhileTheirApplicationIsTheGlobalOne)
+{
+    TFakePlatform Platform;
+    TApplication* Seen = nullptr;
+    TApplication* InScope = nullptr;
+    {
+        TApplicationScope Scope(Platform);
+        InScope = &Scope.App();
+        EXPECT_EQ(Application, InScope);
+        Scope.App().InsertComponent(std::make_unique<TWatchedComponent>(&Scope.App(), Seen));
+    }
+    EXPECT_EQ(Seen, InScope);
+    EXPECT_EQ(Application, nullptr);
 }

@@ -2,7 +2,8 @@
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
-#include "framework/Application.h"
+#include "framework/ApplicationScope.h"
+#include "framework/ShowCommands.h"
 #include "framework/WinMain.h"
 
 using namespace Framework;
@@ -16,11 +17,8 @@ protected:
 
     int RunWinMain()
     {
-        TApplication App(Platform);
-        Application = &App;
-        int Result = WinMain(nullptr, nullptr, nullptr, 1);
-        Application = nullptr;
-        return Result;
+        TApplicationScope Scope(Platform);
+        return WinMain(nullptr, nullptr, nullptr, ShowCommand::Normal);
     }
 };
 

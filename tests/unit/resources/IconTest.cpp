@@ -6,7 +6,7 @@
 #include <QByteArray>
 #include <QImage>
 
-#include "framework/Resources.h"
+#include "framework/LinkedResources.h"
 
 using namespace Framework;
 

@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "framework/Resources.h"
+#include "framework/LinkedResources.h"
 
 using namespace Framework;
 

@@ -30,5 +30,5 @@ function(rowmirror_add_resources Target)
         VERBATIM
     )
     target_sources(${Target} PRIVATE ${Output})
-    target_link_libraries(${Target} PRIVATE framework)
+    target_link_libraries(${Target} PRIVATE linked_resources)
 endfunction()

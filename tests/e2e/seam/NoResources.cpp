@@ -1,7 +1,0 @@
-#include "framework/Resources.h"
-
-// The seam program carries no resources.
-std::span<const Framework::TResourceEntry> Framework::LinkedResources()
-{
-    return {};
-}

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The Wine prefix that the Windows programs' tests share, as a test fixture:
+#   prefix-fixture.sh make PREFIX     a fresh prefix (make-prefix.sh)
+#   prefix-fixture.sh remove PREFIX   its wineserver stopped, the prefix gone
+set -euo pipefail
+[ $# -eq 2 ] || { echo "usage: $0 make|remove PREFIX" >&2; exit 2; }
+prefix=$2
+stop_server() {
+    [ -d "$prefix" ] || return 0
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -w 2>/dev/null || true
+}
+case $1 in
+make)
+    # What an interrupted run left behind goes first.
+    stop_server
+    rm -rf "$prefix"
+    # Set-up needs no display, and must not open the tests' own.
+    env -u DISPLAY bash "$(dirname "$0")/make-prefix.sh" "$prefix" >/dev/null
+    echo "Made the Wine prefix $prefix"
+    ;;
+remove)
+    stop_server
+    rm -rf "$prefix"
+    ;;
+*)
+    echo "usage: $0 make|remove PREFIX" >&2
+    exit 2
+    ;;
+esac
