@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace Framework {
@@ -29,9 +30,16 @@ protected:
         const bool Repeat = Event->isAutoRepeat() || (FHeld != 0 && Key == FHeld);
         if (Repeat)
             FLetGo.stop();
-        else
-            // Any other key comes after what letting go of the held one does.
-            FinishLetGo();
+        // Any other key comes after what letting go of the held one does;
+        // a button that this took away, hid or moved out of the focus has
+        // no more business with the key.
+        else if (!FinishLetGo()) {
+            Event->accept();
+            return;
+        } else if (!hasFocus()) {
+            Event->ignore();
+            return;
+        }
         const bool Enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
         if (Enter && (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             // At once, not animated: an animated press is dropped when the
@@ -68,13 +76,27 @@ protected:
     }
     void focusOutEvent(QFocusEvent* Event) override
     {
-        FinishLetGo();
+        // Qt is in the middle of moving the focus to another widget, which
+        // the click may take away: it comes once the move is done.
+        if (FLetGo.isActive()) {
+            FLetGo.stop();
+            QMetaObject::invokeMethod(this, [this] { click(); }, Qt::QueuedConnection);
+        }
         FHeld = 0;
         QPushButton::focusOutEvent(Event);
     }
     void mousePressEvent(QMouseEvent* Event) override
     {
-        FinishLetGo();
+        // Taken as used by a button that is gone, so Qt does not pass it
+        // on through what was its parent.
+        if (!FinishLetGo()) {
+            Event->accept();
+            return;
+        }
+        if (!isVisible()) {
+            Event->ignore();
+            return;
+        }
         QPushButton::mousePressEvent(Event);
     }
 
@@ -91,12 +113,16 @@ private:
             QPushButton::keyReleaseEvent(&Release);
         }
     }
-    void FinishLetGo()
+    // Returns false when the button is gone: the click it ran may have
+    // destroyed it, once the handler returned.
+    [[nodiscard]] bool FinishLetGo()
     {
         if (!FLetGo.isActive())
-            return;
+            return true;
         FLetGo.stop();
+        const QPointer<TPushButton> Self(this);
         LetGo();
+        return !Self.isNull();
     }
 
     QTimer FLetGo;
