@@ -1,5 +1,7 @@
 #include "framework/Form.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "framework/Application.h"
@@ -103,11 +105,19 @@ void TCustomForm::ScaleClientSize()
     if (!Scale.Needed())
         return;
     TFrameExtents Frame = NativeWindow()->FrameExtents();
-    int FrameWidth = Frame.Left + Frame.Right;
-    int FrameHeight = Frame.Top + Frame.Bottom;
+    const int FrameWidth = SaturatedAdd(Frame.Left, Frame.Right);
+    const int FrameHeight = SaturatedAdd(Frame.Top, Frame.Bottom);
     const TBounds& Outer = BoundsRect();
-    SetBounds({Outer.Left, Outer.Top, MulDiv(Outer.Width - FrameWidth, Scale.Multiplier, Scale.Divisor) + FrameWidth,
-               MulDiv(Outer.Height - FrameHeight, Scale.Multiplier, Scale.Divisor) + FrameHeight});
+    // Rounded as MulDiv rounds, but held to 32 bits where it would give -1:
+    // a form may state any 32-bit size.
+    auto Scaled = [&](int Size, int FrameSize) {
+        const std::int64_t Product = std::int64_t{SaturatedSub(Size, FrameSize)} * Scale.Multiplier;
+        const std::int64_t Half = Scale.Divisor / 2;
+        const std::int64_t Client = (Product < 0 ? Product - Half : Product + Half) / Scale.Divisor;
+        return SaturatedAdd(static_cast<std::int32_t>(std::clamp<std::int64_t>(Client, INT32_MIN, INT32_MAX)),
+                            FrameSize);
+    };
+    SetBounds({Outer.Left, Outer.Top, Scaled(Outer.Width, FrameWidth), Scaled(Outer.Height, FrameHeight)});
 }
 
 void TCustomForm::Show(TWindowState State)
