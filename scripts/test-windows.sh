@@ -25,15 +25,17 @@ if [ -z "${ROWMIRROR_WIN32_EXE:-}${ROWMIRROR_WIN64_EXE:-}" ]; then
     # Test programs, next to each rowmirror.exe: the program with a form of
     # its own (Memo1 no tab stop), and the backend's native controls
     # outliving their window; and small programs of the backend's own,
-    # which the seam tests run (tests/e2e/seam/).
+    # which the seam tests run (tests/e2e/seam/), and those of
+    # tests/e2e/wine/ (a click taking its own button or form away, Win32
+    # calls that fail).
     for dir in build/win32 build/win64; do
         cmake --build "$dir" --target rowmirror_tabstop orphan_controls memo_long_lines -j"$jobs"
     done
-    cmake --build build/win64 --target seam_program startup_failure -j"$jobs" >/dev/null
+    cmake --build build/win64 --target seam_program startup_failure click_takes_its_button class_failure loop_failure -j"$jobs" >/dev/null
     seam64=$PWD/build/win64/tests/seam_program.exe
     startup_failure64=$PWD/build/win64/tests/startup_failure.exe
 else
-    leave_out="-*TTabStopTest*:*TOrphanControlsTest*:*TMemoLongLinesTest*"
+    leave_out="-*TTabStopTest*:*TOrphanControlsTest*:*TMemoLongLinesTest*:*TWin32BackendProgramTest*:TWindowsLoopFailureTest.*"
 fi
 for exe in "$win32" "$win64" $seam64 $startup_failure64; do
     [ -f "$exe" ] || { echo "$exe was not built" >&2; exit 1; }
@@ -65,6 +67,6 @@ report=()
 ROWMIRROR_WINEPREFIX=$work/prefix ROWMIRROR_WIN32_EXE=$win32 ROWMIRROR_WIN64_EXE=$win64 \
     ROWMIRROR_WIN64_SEAM_EXE=$seam64 ROWMIRROR_WIN64_STARTUP_FAILURE_EXE=$startup_failure64 \
     build/test/tests/e2e/e2e_tests \
-    --gtest_filter="*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*:TWindowsStartupFailureTest.*:TWindowsPlacementTest.*:*TLongLineMemoTest*:TLongLineMessageTest.*${leave_out}" \
+    --gtest_filter="*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*:TWindowsStartupFailureTest.*:TWindowsLoopFailureTest.*:TWindowsPlacementTest.*:*TLongLineMemoTest*:TLongLineMessageTest.*${leave_out}" \
     --gtest_brief=1 "${report[@]}"
 echo "Windows programs: all checks passed"

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "GuiSession.h"
+#include "OrphanSeamCalls.h"
 #include "framework/Button.h"
 #include "framework/Form.h"
 #include "framework/Memo.h"
@@ -355,25 +356,9 @@ void TestLifetime::WidgetsGoneWithTheirWindowLeaveNoOps()
     QVERIFY(MemoWidget.isNull());
     QCOMPARE(WidgetOf(*Button), nullptr);
 
-    const std::vector<INativeControl*> Controls{Button.get(), Memo.get()};
-    for (INativeControl* Control : Controls) {
-        Control->SetBounds({1, 2, 3, 4});
-        Control->SetFont(TFontData{});
-        Control->SetColor(TColor::clWindow);
-        Control->SetVisible(true);
-        Control->SetEnabled(false);
-        Control->SetFocus();
-        QVERIFY(!Control->Focused());
-        Control->SetAccessibleName("orphan");
-        Control->SetTabStop(false);
-    }
-    Button->SetCaption("orphan");
-    Memo->SetText("lost");
-    Memo->AppendText("lost too\r\n");
-    Memo->SetStyle(TMemoStyle{TScrollStyle::ssBoth, false, false, true});
-    QCOMPARE(Memo->Text(), std::string());
-    // Another window is handed them in its tab order: there is nothing to order.
-    Other->SetTabOrder(Controls);
+    CallEverySeamCallOnOrphans(*Button, *Memo, *Other, [](bool Held, const std::string& What) {
+        QVERIFY2(Held, What.c_str());
+    });
     QCOMPARE(Clicks, 0);
 
     Button.reset();

@@ -34,7 +34,8 @@ void TWin32Window::RegisterWindowClass(HICON BigIcon, HICON SmallIcon)
     // The form paints its own background in its colour.
     Class.hbrBackground = nullptr;
     Class.lpszClassName = FormClassName;
-    RegisterClassExW(&Class);
+    if (!RegisterClassExW(&Class))
+        ThrowLastError("Cannot register the window class of forms");
 }
 
 void TWin32Window::UnregisterWindowClass()
