@@ -15,7 +15,6 @@ TApplication::TApplication(INativePlatform& Platform)
 
 TApplication::~TApplication()
 {
-    FMainForm = nullptr;
     DestroyComponents();
     DestroyReleased();
     FPlatform.SetDispatcher(nullptr);
@@ -155,14 +154,6 @@ void TApplication::DestroyReleased() noexcept
         FReleased.erase(FReleased.begin());
         Native.reset();
     }
-}
-
-void TApplication::MainFormDestroyed(const TCustomForm& Form)
-{
-    if (FMainForm != &Form)
-        return;
-    FMainForm = nullptr;
-    Terminate();
 }
 
 std::string ExceptionMessageText(std::string_view Message)

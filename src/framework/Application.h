@@ -75,8 +75,6 @@ public:
     // destroyed once the outermost handler has returned. Outside handlers
     // it goes at once.
     void ReleaseNative(std::unique_ptr<INativeControl> Native) noexcept;
-    // The main form is being destroyed: there is nothing left to run.
-    void MainFormDestroyed(const TCustomForm& Form);
 
 private:
     void ShowErrorBox(std::string_view Text, std::string_view Caption);

@@ -22,8 +22,6 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner)
 
 TCustomForm::~TCustomForm()
 {
-    if (TApplication* App = OwningApplication())
-        App->MainFormDestroyed(*this);
     // The controls go before the window that holds them.
     DestroyComponents();
 }
