@@ -49,6 +49,9 @@ private:
     std::unique_ptr<TButton> FButton;
     std::unique_ptr<TMemo> FMemo;
     int FClicks = 0;
+    // The widget a click is sent to, and whether it was still there when the handler ended.
+    QPointer<QPushButton> FClickedWidget;
+    bool FWidgetLasted = false;
 };
 
 void TestLifetime::init()
@@ -272,9 +275,12 @@ void TestLifetime::ButtonGoesAwayInItsOwnClick()
         Clicked->SetParent(FFirst.get());
         FButton->SetVisible(false);
     }
-    // The handler touches nothing of its own after the deed: it may be gone with it.
+    // What the handler uses after the deed is on its own stack: the
+    // handler may be gone with the button.
     Clicked->OnClick = [this, Kind](TObject*) {
         ++FClicks;
+        const QPointer<QPushButton> Widget = FClickedWidget;
+        bool& Lasted = FWidgetLasted;
         switch (Kind) {
         case TGoing::FreeButton:
             FButton.reset();
@@ -289,6 +295,8 @@ void TestLifetime::ButtonGoesAwayInItsOwnClick()
             FFirst.reset();
             break;
         }
+        // The widget is still to return from its click.
+        Lasted = !Widget.isNull();
     };
 
     QWidget* First = WindowTitled("First");
@@ -297,6 +305,8 @@ void TestLifetime::ButtonGoesAwayInItsOwnClick()
         if (Candidate->isVisible())
             Button = Candidate;
     QVERIFY(Button);
+    FClickedWidget = Button;
+    FWidgetLasted = false;
     QWidget* Elsewhere = First->findChild<QPlainTextEdit*>();
     First->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(First));
@@ -307,6 +317,7 @@ void TestLifetime::ButtonGoesAwayInItsOwnClick()
     QCoreApplication::processEvents();
 
     QCOMPARE(FClicks, 1);
+    QVERIFY2(FWidgetLasted, "the widget lasted until the handler returned");
     switch (Kind) {
     case TGoing::FreeButton:
         QVERIFY(!FButton);

@@ -95,9 +95,14 @@ void RunCase(TWin32Platform& Platform, const std::string& Name, TGoing Going, TP
     }
     Clicked->SetParent(First.get());
     int Clicks = 0;
-    // Touches nothing of its own after the deed: it may be gone with it.
+    HWND Target = nullptr;
+    bool Lasted = false;
+    // What it uses after the deed is on its own stack: the handler may be
+    // gone with the button.
     Clicked->OnClick = [&, Going](TObject*) {
         ++Clicks;
+        const HWND Window = Target;
+        bool& WindowLasted = Lasted;
         switch (Going) {
         case TGoing::FreeButton:
             Button.reset();
@@ -112,11 +117,13 @@ void RunCase(TWin32Platform& Platform, const std::string& Name, TGoing Going, TP
             First.reset();
             break;
         }
+        // The button's own procedure is still to return from its click.
+        WindowLasted = IsWindow(Window) != FALSE;
     };
     First->Show();
     Second->Show();
     const HWND FirstWindow = FormWindow(L"First");
-    const HWND Target = ButtonIn(FirstWindow);
+    Target = ButtonIn(FirstWindow);
     Check(Target != nullptr, Name, "the button is there");
     SetForegroundWindow(FirstWindow);
     SetFocus(Target);
@@ -127,6 +134,7 @@ void RunCase(TWin32Platform& Platform, const std::string& Name, TGoing Going, TP
     KillTimer(nullptr, Timer);
 
     Check(Clicks == 1, Name, "the click ran once");
+    Check(Lasted, Name, "the button's window lasted until the handler returned");
     switch (Going) {
     case TGoing::FreeButton:
         Check(!IsWindow(Target), Name, "the button's window is gone");
@@ -162,12 +170,16 @@ int main(int Argc, char** Argv)
                                                      {"free form", TGoing::FreeForm}};
     const std::pair<const char*, TPress> Presses[] = {
         {"mouse", TPress::Mouse}, {"Enter", TPress::Enter}, {"Space", TPress::Space}};
+    int Run = 0;
     for (auto [GoingName, Going] : Goings)
         for (auto [PressName, Press] : Presses) {
             const std::string Name = std::string(GoingName) + " by " + PressName;
-            if (Name.compare(0, std::strlen(Only), Only) == 0)
+            if (Name.compare(0, std::strlen(Only), Only) == 0) {
                 RunCase(Platform, Name, Going, Press);
+                ++Run;
+            }
         }
+    Check(Run > 0, Only, "no case has that name");
     std::printf("%s\n", Failures ? "FAILED" : "ok");
     return Failures ? 1 : 0;
 }
