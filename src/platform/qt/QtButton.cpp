@@ -28,17 +28,21 @@ protected:
     {
         const int Key = Event->key();
         const bool Repeat = Event->isAutoRepeat() || (FHeld != 0 && Key == FHeld);
-        if (Repeat)
+        if (Repeat) {
             FLetGo.stop();
-        // Any other key comes after what letting go of the held one does;
-        // a button that this took away, hid or moved out of the focus has
-        // no more business with the key.
-        else if (!FinishLetGo()) {
-            Event->accept();
-            return;
-        } else if (!hasFocus()) {
-            Event->ignore();
-            return;
+        } else if (FLetGo.isActive()) {
+            // Any other key comes after what letting go of the held one
+            // does. The click may take the button away (the key was spent
+            // on it), or hide it or move the focus on: then the key is not
+            // for this button.
+            if (!FinishLetGo()) {
+                Event->accept();
+                return;
+            }
+            if (!hasFocus()) {
+                Event->ignore();
+                return;
+            }
         }
         const bool Enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
         if (Enter && (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
@@ -87,15 +91,17 @@ protected:
     }
     void mousePressEvent(QMouseEvent* Event) override
     {
-        // Taken as used by a button that is gone, so Qt does not pass it
-        // on through what was its parent.
-        if (!FinishLetGo()) {
-            Event->accept();
-            return;
-        }
-        if (!isVisible()) {
-            Event->ignore();
-            return;
+        if (FLetGo.isActive()) {
+            // Taken as used by a button that the click took away, so that
+            // Qt does not pass it on through what was its parent.
+            if (!FinishLetGo()) {
+                Event->accept();
+                return;
+            }
+            if (!isVisible()) {
+                Event->ignore();
+                return;
+            }
         }
         QPushButton::mousePressEvent(Event);
     }
@@ -113,12 +119,10 @@ private:
             QPushButton::keyReleaseEvent(&Release);
         }
     }
-    // Returns false when the button is gone: the click it ran may have
-    // destroyed it, once the handler returned.
+    // Lets go of the held key now. Returns false when the button is gone:
+    // the click may have destroyed it, once the handler returned.
     [[nodiscard]] bool FinishLetGo()
     {
-        if (!FLetGo.isActive())
-            return true;
         FLetGo.stop();
         const QPointer<TPushButton> Self(this);
         LetGo();
