@@ -3,8 +3,9 @@
 // handle at once (never hold a dead one that a new window could get) and
 // take every call from then on as a no-op (the calls are those of the Qt
 // backend's orphan test, tests/support/OrphanSeamCalls.h). Also for a memo
-// whose EDIT was replaced by a change of style. Prints one line per failed check and exits
-// with 1 if any failed; run under Wine by the Windows test stage.
+// whose EDIT was replaced by a change of style. Prints one line per failed
+// check and exits with 1 if any failed; run under Wine by the Windows test
+// stage.
 
 #include "platform/win32/Win32Api.h"
 
