@@ -16,6 +16,7 @@ TApplication::TApplication(INativePlatform& Platform)
 TApplication::~TApplication()
 {
     DestroyComponents();
+    DestroyReleased();
     FPlatform.SetDispatcher(nullptr);
 }
 
@@ -87,6 +88,9 @@ void TApplication::HandleException() noexcept
 
 void TApplication::Dispatch(const std::function<void()>& Handler) noexcept
 {
+    // Counted apart from the update batch, whose scope ends before an error
+    // box: a handler run while the box is up is not the outermost one.
+    ++FDispatching;
     try {
         TUpdateBatch::TScope Batch(FUpdates);
         Handler();
@@ -100,6 +104,44 @@ void TApplication::Dispatch(const std::function<void()>& Handler) noexcept
             } catch (...) {
             }
         }
+    }
+    if (--FDispatching == 0)
+        DestroyReleased();
+}
+
+void TApplication::ReleaseNative(std::unique_ptr<INativeControl> Native) noexcept
+{
+    if (!Native)
+        return;
+    if (FDispatching == 0) {
+        Native.reset();
+        return;
+    }
+    // Hidden, it takes no more input and nothing is left on the screen of
+    // a control or form that is gone.
+    try {
+        if (auto* Window = dynamic_cast<INativeWindow*>(Native.get()))
+            Window->Hide();
+        else
+            Native->SetVisible(false);
+    } catch (...) {
+    }
+    try {
+        FReleased.push_back(std::move(Native));
+    } catch (...) {
+        // No room to keep it: destroying it now is all that is left.
+    }
+}
+
+void TApplication::DestroyReleased() noexcept
+{
+    // In the order they were let go, children before their windows, as
+    // when they go at once. Taken out first: destroying one may run a
+    // handler that lets go of more.
+    while (!FReleased.empty()) {
+        std::unique_ptr<INativeControl> Native = std::move(FReleased.front());
+        FReleased.erase(FReleased.begin());
+        Native.reset();
     }
 }
 

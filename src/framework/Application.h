@@ -70,12 +70,23 @@ public:
     void Dispatch(const std::function<void()>& Handler) noexcept override;
     TUpdateBatch& Updates() { return FUpdates; }
 
+    // A native control let go of while a handler runs may be the very one
+    // whose event is being handled, or hold it: it is hidden now and
+    // destroyed once the outermost handler has returned. Outside handlers
+    // it goes at once.
+    void ReleaseNative(std::unique_ptr<INativeControl> Native) noexcept;
+
 private:
     friend class TApplicationScope;
     void ShowErrorBox(std::string_view Text, std::string_view Caption);
+    void DestroyReleased() noexcept;
 
     INativePlatform& FPlatform;
     TUpdateBatch FUpdates;
+    // How deep handlers are nested, error boxes included, and the native
+    // controls waiting for the outermost to return.
+    int FDispatching = 0;
+    std::vector<std::unique_ptr<INativeControl>> FReleased;
     TCustomForm* FMainForm = nullptr;
     std::string FTitle;
     bool FTerminated = false;

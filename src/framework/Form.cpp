@@ -1,5 +1,7 @@
 #include "framework/Form.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "framework/Application.h"

@@ -2,6 +2,9 @@
 
 #include "framework/SysUtils.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace Framework {
 
 int ScaleFontHeight(int Height, int StoredPixelsPerInch, int ScreenPixelsPerInch)
@@ -18,13 +21,29 @@ TControlScale ControlScale(int ActualTextHeight, int StoredTextHeight)
     return {ActualTextHeight, StoredTextHeight};
 }
 
+namespace {
+
+// Rounded as MulDiv rounds, but held to 32 bits where MulDiv would give -1:
+// a form may state any 32-bit size.
+std::int32_t ScaleHeld(std::int32_t Size, TControlScale Scale)
+{
+    if (Scale.Divisor <= 0)
+        return Size;
+    const std::int64_t Product = std::int64_t{Size} * Scale.Multiplier;
+    const std::int64_t Half = Scale.Divisor / 2;
+    const std::int64_t Scaled = (Product < 0 ? Product - Half : Product + Half) / Scale.Divisor;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(Scaled, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
 TBounds ScaleClientArea(const TBounds& Outer, const TFrameExtents& From, const TFrameExtents& To,
                         TControlScale Scale)
 {
-    const int ClientWidth = Outer.Width - From.Left - From.Right;
-    const int ClientHeight = Outer.Height - From.Top - From.Bottom;
-    return {Outer.Left, Outer.Top, MulDiv(ClientWidth, Scale.Multiplier, Scale.Divisor) + To.Left + To.Right,
-            MulDiv(ClientHeight, Scale.Multiplier, Scale.Divisor) + To.Top + To.Bottom};
+    const std::int32_t ClientWidth = SaturatedSub(Outer.Width, SaturatedAdd(From.Left, From.Right));
+    const std::int32_t ClientHeight = SaturatedSub(Outer.Height, SaturatedAdd(From.Top, From.Bottom));
+    return {Outer.Left, Outer.Top, SaturatedAdd(ScaleHeld(ClientWidth, Scale), SaturatedAdd(To.Left, To.Right)),
+            SaturatedAdd(ScaleHeld(ClientHeight, Scale), SaturatedAdd(To.Top, To.Bottom))};
 }
 
 } // namespace Framework

@@ -52,6 +52,25 @@ std::string Format(std::string_view Fmt, std::initializer_list<TFormatArg> Args)
     return Result;
 }
 
+namespace {
+
+std::int32_t Saturated(std::int64_t Value)
+{
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(Value, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+std::int32_t SaturatedAdd(std::int32_t A, std::int32_t B)
+{
+    return Saturated(std::int64_t{A} + B);
+}
+
+std::int32_t SaturatedSub(std::int32_t A, std::int32_t B)
+{
+    return Saturated(std::int64_t{A} - B);
+}
+
 std::int32_t MulDiv(std::int32_t Value, std::int32_t Numerator, std::int32_t Denominator)
 {
     if (Denominator == 0)

@@ -27,4 +27,10 @@ bool SameText(std::string_view A, std::string_view B);
 // outside 32 bits gives -1.
 std::int32_t MulDiv(std::int32_t Value, std::int32_t Numerator, std::int32_t Denominator);
 
+// Sums and differences of 32-bit coordinates (a form's bounds, a window's
+// frame) held to the 32-bit range instead of overflowing: a stored form may
+// hold any 32-bit value, and it stays usable.
+std::int32_t SaturatedAdd(std::int32_t A, std::int32_t B);
+std::int32_t SaturatedSub(std::int32_t A, std::int32_t B);
+
 } // namespace Framework

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/Application.h"
 #include "framework/PropertyValues.h"
 
 namespace Framework {
@@ -13,6 +14,7 @@ TWinControl::~TWinControl()
     DestroyComponents();
     for (TControl* Child : std::vector<TControl*>(FControls))
         Child->SetParent(nullptr);
+    DestroyNative();
 }
 
 const TClassInfo& TWinControl::StaticClass()
@@ -55,7 +57,12 @@ void TWinControl::DestroyNative()
         if (auto* Win = dynamic_cast<TWinControl*>(Child))
             Win->DestroyNative();
     DestroyingNative();
-    FNative.reset();
+    // Destroyed only once the handler that let go of it has returned: the
+    // event it runs for may have come from this very control.
+    if (Application)
+        Application->ReleaseNative(std::move(FNative));
+    else
+        FNative.reset();
 }
 
 void TWinControl::SetTabStop(bool Value)

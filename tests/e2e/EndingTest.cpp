@@ -18,7 +18,7 @@
 
 namespace {
 
-enum class TEnding { WindowDestroyed, AskedToEnd };
+enum class TEnding { WindowDestroyed, AskedToEnd, AskedTwice };
 
 struct TEndingCase {
     TEnding Ending;
@@ -45,6 +45,10 @@ TEST_P(TEndingTest, EndsAsIfClosed)
         ASSERT_TRUE(ExitedWith(Closed.Outcome, 0)) << Closed.Stderr;
     } else {
         kill(Session.Program->Pid(), SIGTERM);
+        // Impatient: the second may come while the first is being handled,
+        // or once the window has closed and the program is on its way out.
+        if (GetParam().Ending == TEnding::AskedTwice)
+            kill(Session.Program->Pid(), SIGTERM);
     }
 
     std::optional<int> Status = Session.Program->WaitStatus();
@@ -55,7 +59,8 @@ TEST_P(TEndingTest, EndsAsIfClosed)
 
 INSTANTIATE_TEST_SUITE_P(, TEndingTest,
                          testing::Values(TEndingCase{TEnding::WindowDestroyed, "WindowDestroyedByAnotherClient"},
-                                         TEndingCase{TEnding::AskedToEnd, "AskedToEndBySigterm"}),
+                                         TEndingCase{TEnding::AskedToEnd, "AskedToEndBySigterm"},
+                                         TEndingCase{TEnding::AskedTwice, "AskedToEndBySigtermTwice"}),
                          [](const auto& Info) { return std::string(Info.param.Name); });
 
 // No session here: its own connections to the server would not survive the

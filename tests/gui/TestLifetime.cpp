@@ -1,10 +1,12 @@
 // Native controls live as long as their components, on the real Qt backend:
 // a button and a memo moved from one form to another keep working after the
-// first form is gone, and a widget that Qt deleted with its window leaves
-// every call on its control a harmless no-op. Run under the sanitizers, a
-// dangling widget or control shows up here as a use after free.
+// first form is gone, a button's click may take the button or its form away
+// whichever way it was pressed, and a widget that Qt deleted with its window
+// leaves every call on its control a harmless no-op. Run under the
+// sanitizers, a dangling widget or control shows up here as a use after free.
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPointer>
 #include <QTest>
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "GuiSession.h"
+#include "OrphanSeamCalls.h"
 #include "framework/Button.h"
 #include "framework/Form.h"
 #include "framework/Memo.h"
@@ -31,6 +34,8 @@ private slots:
 
     void ControlsMovedToAnotherFormOutliveTheFirst();
     void ControlsOfADestroyedFormKeepTheirState();
+    void ButtonGoesAwayInItsOwnClick_data();
+    void ButtonGoesAwayInItsOwnClick();
     void WidgetsGoneWithTheirWindowLeaveNoOps();
 
 private:
@@ -44,11 +49,15 @@ private:
     std::unique_ptr<TButton> FButton;
     std::unique_ptr<TMemo> FMemo;
     int FClicks = 0;
+    // The widget a click is sent to, and whether it was still there when the handler ended.
+    QPointer<QPushButton> FClickedWidget;
+    bool FWidgetLasted = false;
 };
 
 void TestLifetime::init()
 {
     FApp = std::make_unique<TApplication>(FPlatform);
+    Application = FApp.get();
     FSecond = std::make_unique<TForm>(FApp.get());
     FFirst = std::make_unique<TForm>(FApp.get());
     FFirst->SetCaption("First");
@@ -77,6 +86,7 @@ void TestLifetime::cleanup()
     FFirst.reset();
     FSecond.reset();
     FApp.reset();
+    Application = nullptr;
     QCOMPARE(FPlatform.TakeMessages().size(), 0u);
     // Nothing the tests made is left on the screen.
     for (QWidget* Top : QApplication::topLevelWidgets())
@@ -166,6 +176,178 @@ void TestLifetime::ControlsOfADestroyedFormKeepTheirState()
     QCOMPARE(Memo->focusPolicy(), Qt::StrongFocus);
 }
 
+namespace {
+
+// What a click handler does to its own button.
+enum class TGoing { FreeButton, MoveButton, HideButton, FreeForm };
+
+// How the button is pressed. Space is let go of a moment after its key
+// comes up (a held key's repeats look the same), so the click may come
+// from whatever happens next: another key, a mouse press, the focus moving on.
+enum class TPress { Mouse, Enter, Space, SpaceThenEnter, SpaceThenMouse, SpaceThenFocusOut };
+
+// The widget may go with any of these events: each is sent only while it is there.
+void Press(const QPointer<QPushButton>& Button, QWidget* Elsewhere, TPress How)
+{
+    auto KeyDown = [&](Qt::Key Key) {
+        if (Button)
+            QTest::keyPress(Button, Key);
+    };
+    auto KeyUp = [&](Qt::Key Key) {
+        if (Button)
+            QTest::keyRelease(Button, Key);
+    };
+    auto SpaceLetGoLater = [&] {
+        KeyDown(Qt::Key_Space);
+        // As the window system sends it: with a time stamp.
+        QKeyEvent Release(QEvent::KeyRelease, Qt::Key_Space, Qt::NoModifier, QStringLiteral(" "));
+        Release.setTimestamp(1);
+        QApplication::sendEvent(Button, &Release);
+    };
+    switch (How) {
+    case TPress::Mouse:
+        if (Button)
+            QTest::mousePress(Button, Qt::LeftButton);
+        if (Button)
+            QTest::mouseRelease(Button, Qt::LeftButton);
+        break;
+    case TPress::Enter:
+        KeyDown(Qt::Key_Return);
+        KeyUp(Qt::Key_Return);
+        break;
+    case TPress::Space:
+        KeyDown(Qt::Key_Space);
+        KeyUp(Qt::Key_Space);
+        break;
+    case TPress::SpaceThenEnter:
+        SpaceLetGoLater();
+        KeyDown(Qt::Key_Return);
+        KeyUp(Qt::Key_Return);
+        break;
+    case TPress::SpaceThenMouse:
+        SpaceLetGoLater();
+        if (Button)
+            QTest::mousePress(Button, Qt::LeftButton);
+        if (Button)
+            QTest::mouseRelease(Button, Qt::LeftButton);
+        break;
+    case TPress::SpaceThenFocusOut:
+        SpaceLetGoLater();
+        Elsewhere->setFocus(Qt::TabFocusReason);
+        break;
+    }
+}
+
+} // namespace
+
+void TestLifetime::ButtonGoesAwayInItsOwnClick_data()
+{
+    QTest::addColumn<int>("Going");
+    QTest::addColumn<int>("How");
+    const std::pair<const char*, TGoing> Goings[] = {{"free button", TGoing::FreeButton},
+                                                     {"move button", TGoing::MoveButton},
+                                                     {"hide button", TGoing::HideButton},
+                                                     {"free form", TGoing::FreeForm}};
+    const std::pair<const char*, TPress> Presses[] = {
+        {"mouse", TPress::Mouse},
+        {"Enter", TPress::Enter},
+        {"Space", TPress::Space},
+        {"Space, then Enter", TPress::SpaceThenEnter},
+        {"Space, then mouse", TPress::SpaceThenMouse},
+        {"Space, then focus elsewhere", TPress::SpaceThenFocusOut}};
+    for (auto [GoingName, Going] : Goings)
+        for (auto [PressName, How] : Presses)
+            QTest::addRow("%s by %s", GoingName, PressName) << static_cast<int>(Going) << static_cast<int>(How);
+}
+
+void TestLifetime::ButtonGoesAwayInItsOwnClick()
+{
+    QFETCH(int, Going);
+    QFETCH(int, How);
+    const auto Kind = static_cast<TGoing>(Going);
+
+    // Freeing the form takes its own button, handler and all, with it.
+    TButton* Clicked = FButton.get();
+    if (Kind == TGoing::FreeForm) {
+        Clicked = &FFirst->InsertComponent(std::make_unique<TButton>(FFirst.get()));
+        Clicked->SetCaption("Close");
+        Clicked->SetBounds({100, 8, 75, 25});
+        Clicked->SetParent(FFirst.get());
+        FButton->SetVisible(false);
+    }
+    // What the handler uses after the deed is on its own stack: the
+    // handler may be gone with the button.
+    Clicked->OnClick = [this, Kind](TObject*) {
+        ++FClicks;
+        const QPointer<QPushButton> Widget = FClickedWidget;
+        bool& Lasted = FWidgetLasted;
+        switch (Kind) {
+        case TGoing::FreeButton:
+            FButton.reset();
+            break;
+        case TGoing::MoveButton:
+            FButton->SetParent(FSecond.get());
+            break;
+        case TGoing::HideButton:
+            FButton->SetVisible(false);
+            break;
+        case TGoing::FreeForm:
+            FFirst.reset();
+            break;
+        }
+        // The widget is still to return from its click.
+        Lasted = !Widget.isNull();
+    };
+
+    QWidget* First = WindowTitled("First");
+    QPointer<QPushButton> Button;
+    for (QPushButton* Candidate : First->findChildren<QPushButton*>())
+        if (Candidate->isVisible())
+            Button = Candidate;
+    QVERIFY(Button);
+    FClickedWidget = Button;
+    FWidgetLasted = false;
+    QWidget* Elsewhere = First->findChild<QPlainTextEdit*>();
+    First->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(First));
+    Button->setFocus(Qt::OtherFocusReason);
+    QVERIFY(Button->hasFocus());
+
+    Press(Button, Elsewhere, static_cast<TPress>(How));
+    QCoreApplication::processEvents();
+
+    QCOMPARE(FClicks, 1);
+    QVERIFY2(FWidgetLasted, "the widget lasted until the handler returned");
+    switch (Kind) {
+    case TGoing::FreeButton:
+        QVERIFY(!FButton);
+        QVERIFY(Button.isNull());
+        QVERIFY(First->findChildren<QPushButton*>().isEmpty());
+        break;
+    case TGoing::MoveButton: {
+        QVERIFY(Button.isNull());
+        QVERIFY(First->findChildren<QPushButton*>().isEmpty());
+        auto* Moved = WindowTitled("Second")->findChild<QPushButton*>();
+        QVERIFY(Moved && Moved->isVisible());
+        QTest::mouseClick(Moved, Qt::LeftButton);
+        QCOMPARE(FClicks, 2);
+        break;
+    }
+    case TGoing::HideButton:
+        QVERIFY(Button);
+        QVERIFY(!Button->isVisible());
+        break;
+    case TGoing::FreeForm:
+        QVERIFY(!FFirst);
+        QVERIFY(!WindowTitled("First"));
+        QVERIFY(Button.isNull());
+        QVERIFY(!FButton->HandleAllocated());
+        break;
+    }
+    // Whatever comes next finds nothing of what went.
+    QTest::qWait(50);
+}
+
 // Below the framework, which never lets it happen: Qt deletes a window's
 // widgets with it, and the controls that owned them must notice.
 void TestLifetime::WidgetsGoneWithTheirWindowLeaveNoOps()
@@ -185,25 +367,9 @@ void TestLifetime::WidgetsGoneWithTheirWindowLeaveNoOps()
     QVERIFY(MemoWidget.isNull());
     QCOMPARE(WidgetOf(*Button), nullptr);
 
-    const std::vector<INativeControl*> Controls{Button.get(), Memo.get()};
-    for (INativeControl* Control : Controls) {
-        Control->SetBounds({1, 2, 3, 4});
-        Control->SetFont(TFontData{});
-        Control->SetColor(TColor::clWindow);
-        Control->SetVisible(true);
-        Control->SetEnabled(false);
-        Control->SetFocus();
-        QVERIFY(!Control->Focused());
-        Control->SetAccessibleName("orphan");
-        Control->SetTabStop(false);
-    }
-    Button->SetCaption("orphan");
-    Memo->SetText("lost");
-    Memo->AppendText("lost too\r\n");
-    Memo->SetStyle(TMemoStyle{TScrollStyle::ssBoth, false, false, true});
-    QCOMPARE(Memo->Text(), std::string());
-    // Another window is handed them in its tab order: there is nothing to order.
-    Other->SetTabOrder(Controls);
+    CallEverySeamCallOnOrphans(*Button, *Memo, *Other, [](bool Held, const std::string& What) {
+        QVERIFY2(Held, What.c_str());
+    });
     QCOMPARE(Clicks, 0);
 
     Button.reset();

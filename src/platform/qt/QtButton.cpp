@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QTimer>
 
 namespace Framework {
@@ -27,11 +28,22 @@ protected:
     {
         const int Key = Event->key();
         const bool Repeat = Event->isAutoRepeat() || (FHeld != 0 && Key == FHeld);
-        if (Repeat)
+        if (Repeat) {
             FLetGo.stop();
-        else
-            // Any other key comes after what letting go of the held one does.
-            FinishLetGo();
+        } else if (FLetGo.isActive()) {
+            // Any other key comes after what letting go of the held one
+            // does. The click may take the button away (the key was spent
+            // on it), or hide it or move the focus on: then the key is not
+            // for this button.
+            if (!FinishLetGo()) {
+                Event->accept();
+                return;
+            }
+            if (!hasFocus()) {
+                Event->ignore();
+                return;
+            }
+        }
         const bool Enter = Key == Qt::Key_Return || Key == Qt::Key_Enter;
         if (Enter && (Event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
             // At once, not animated: an animated press is dropped when the
@@ -68,13 +80,29 @@ protected:
     }
     void focusOutEvent(QFocusEvent* Event) override
     {
-        FinishLetGo();
+        // Qt is in the middle of moving the focus to another widget, which
+        // the click may take away: it comes once the move is done.
+        if (FLetGo.isActive()) {
+            FLetGo.stop();
+            QMetaObject::invokeMethod(this, [this] { click(); }, Qt::QueuedConnection);
+        }
         FHeld = 0;
         QPushButton::focusOutEvent(Event);
     }
     void mousePressEvent(QMouseEvent* Event) override
     {
-        FinishLetGo();
+        if (FLetGo.isActive()) {
+            // Taken as used by a button that the click took away, so that
+            // Qt does not pass it on through what was its parent.
+            if (!FinishLetGo()) {
+                Event->accept();
+                return;
+            }
+            if (!isVisible()) {
+                Event->ignore();
+                return;
+            }
+        }
         QPushButton::mousePressEvent(Event);
     }
 
@@ -91,12 +119,14 @@ private:
             QPushButton::keyReleaseEvent(&Release);
         }
     }
-    void FinishLetGo()
+    // Lets go of the held key now. Returns false when the button is gone:
+    // the click may have destroyed it, once the handler returned.
+    [[nodiscard]] bool FinishLetGo()
     {
-        if (!FLetGo.isActive())
-            return;
         FLetGo.stop();
+        const QPointer<TPushButton> Self(this);
         LetGo();
+        return !Self.isNull();
     }
 
     QTimer FLetGo;

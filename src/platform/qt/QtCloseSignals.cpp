@@ -38,8 +38,10 @@ TQtCloseSignals::~TQtCloseSignals()
     if (FDescriptor < 0)
         return;
     close(FDescriptor);
-    sigset_t Signals = CloseSignals();
-    pthread_sigmask(SIG_UNBLOCK, &Signals, nullptr);
+    // The signals stay blocked: the program is ending as asked, and one
+    // more request to end (a second Ctrl+C, a session that asks twice) must
+    // not kill it by the signal on its way out. Blocked signals go with the
+    // process.
 }
 
 void TQtCloseSignals::Watch()

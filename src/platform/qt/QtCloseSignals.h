@@ -11,7 +11,8 @@ namespace Framework {
 // as if the user had closed them, and the program ends normally. The
 // signals are blocked from construction on, before Qt starts threads of its
 // own that would otherwise take them, and read from a signal descriptor in
-// the event loop once Watch() is called.
+// the event loop once Watch() is called; they stay blocked after, so that
+// one that comes while the program ends cannot end it by the signal.
 class TQtCloseSignals {
 public:
     TQtCloseSignals();

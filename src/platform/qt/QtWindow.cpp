@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include "framework/SysUtils.h"
 #include "framework/WorkAreaPlacement.h"
 #include "platform/qt/QtFrameRequest.h"
 
@@ -152,8 +153,9 @@ void TQtWindow::ApplyOuterBounds()
     // Wholly on the screen, where the designed place would leave part of
     // the frame off it or under a panel.
     const TBounds Outer = PlaceInWorkArea(FOuter, WorkAreaFor(*FWidget, FOuter));
-    int Width = Outer.Width - FFrameUsed.left() - FFrameUsed.right();
-    int Height = Outer.Height - FFrameUsed.top() - FFrameUsed.bottom();
+    // A form may state any 32-bit bounds: held to the range, not overflowed.
+    const int Width = SaturatedSub(SaturatedSub(Outer.Width, FFrameUsed.left()), FFrameUsed.right());
+    const int Height = SaturatedSub(SaturatedSub(Outer.Height, FFrameUsed.top()), FFrameUsed.bottom());
     if (FFramed || FFrameUsed.isNull()) {
         FWidget->resize(std::max(Width, 1), std::max(Height, 1));
         // For a top-level window Qt's move() places the frame, not the client
@@ -164,8 +166,8 @@ void TQtWindow::ApplyOuterBounds()
         // The window manager announced its frame, or has framed the window
         // without Qt knowing yet: the client area goes where that frame
         // leaves it.
-        FWidget->setGeometry(Outer.Left + FFrameUsed.left(), Outer.Top + FFrameUsed.top(), std::max(Width, 1),
-                             std::max(Height, 1));
+        FWidget->setGeometry(SaturatedAdd(Outer.Left, FFrameUsed.left()), SaturatedAdd(Outer.Top, FFrameUsed.top()),
+                             std::max(Width, 1), std::max(Height, 1));
     }
     FApplying = false;
 }

@@ -3,6 +3,8 @@
 #include "platform/win32/Win32Api.h"
 
 #include "platform/win32/Win32Control.h"
+#include "platform/win32/Win32Error.h"
+#include "platform/win32/Win32StartupFailure.h"
 
 namespace Framework {
 
@@ -29,7 +31,7 @@ bool PreviewKey(const MSG& Message)
 
 } // namespace
 
-void RunMessageLoop(const bool& Quit, const std::function<bool()>& OnIdle)
+void RunMessageLoop(const bool& Quit, const std::function<bool()>& OnIdle, TMessageSource Source)
 {
     MSG Message;
     bool WantsIdle = true;
@@ -38,14 +40,14 @@ void RunMessageLoop(const bool& Quit, const std::function<bool()>& OnIdle)
         // on the screen.
         if (WantsIdle && !PeekMessageW(&Message, nullptr, 0, 0, PM_NOREMOVE))
             WantsIdle = OnIdle();
-        const BOOL Got = GetMessageW(&Message, nullptr, 0, 0);
+        const BOOL Got = Source(&Message, nullptr, 0, 0);
         if (Got == 0) {
             // Someone else asked the thread to end: leave it for the caller to see as well.
             PostQuitMessage(static_cast<int>(Message.wParam));
             return;
         }
         if (Got == -1)
-            return;
+            ReportFatalFailure("The program cannot read its messages: " + SystemErrorText(GetLastError()));
         if (PreviewKey(Message))
             continue;
         TranslateMessage(&Message);

@@ -8,5 +8,8 @@ namespace Framework {
 // application object cannot be made there is no application to report it,
 // so a plain box says so, and the process ends with exit code 1.
 [[noreturn]] void ReportStartupFailure(std::string_view Message) noexcept;
+// The same later, when the program cannot go on (its message queue fails):
+// the box, then exit code 1.
+[[noreturn]] void ReportFatalFailure(std::string_view Message) noexcept;
 
 } // namespace Framework

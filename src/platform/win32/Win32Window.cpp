@@ -3,6 +3,7 @@
 #include <string>
 
 #include "framework/Exception.h"
+#include "framework/SysUtils.h"
 #include "framework/WorkAreaPlacement.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Error.h"
@@ -35,7 +36,8 @@ void TWin32Window::RegisterWindowClass(HICON BigIcon, HICON SmallIcon)
     // The form paints its own background in its colour.
     Class.hbrBackground = nullptr;
     Class.lpszClassName = FormClassName;
-    RegisterClassExW(&Class);
+    if (!RegisterClassExW(&Class))
+        ThrowLastError("Cannot register the window class of forms");
 }
 
 void TWin32Window::UnregisterWindowClass()
@@ -170,9 +172,10 @@ void TWin32Window::SetBounds(const TBounds& Bounds)
         WINDOWPLACEMENT Placement{};
         Placement.length = sizeof(Placement);
         GetWindowPlacement(Handle(), &Placement);
-        Placement.rcNormalPosition = {Bounds.Left - FWorkspaceOffset.x, Bounds.Top - FWorkspaceOffset.y,
-                                      Bounds.Left + Bounds.Width - FWorkspaceOffset.x,
-                                      Bounds.Top + Bounds.Height - FWorkspaceOffset.y};
+        // A form may state any 32-bit bounds: held to the range, not overflowed.
+        const int Left = SaturatedSub(Bounds.Left, FWorkspaceOffset.x);
+        const int Top = SaturatedSub(Bounds.Top, FWorkspaceOffset.y);
+        Placement.rcNormalPosition = {Left, Top, SaturatedAdd(Left, Bounds.Width), SaturatedAdd(Top, Bounds.Height)};
         SetWindowPlacement(Handle(), &Placement);
     } else {
         // A hidden window is drawn whole when it is shown.

@@ -1,9 +1,11 @@
 // A button and a memo whose window is destroyed before them, as Windows
 // destroys a parent's children with it: each control must let go of its
 // handle at once (never hold a dead one that a new window could get) and
-// take every call from then on as a no-op. Also for a memo whose EDIT was
-// replaced by a change of style. Prints one line per failed check and exits
-// with 1 if any failed; run under Wine by the Windows test stage.
+// take every call from then on as a no-op (the calls are those of the Qt
+// backend's orphan test, tests/support/OrphanSeamCalls.h). Also for a memo
+// whose EDIT was replaced by a change of style. Prints one line per failed
+// check and exits with 1 if any failed; run under Wine by the Windows test
+// stage.
 
 #include "platform/win32/Win32Api.h"
 
@@ -11,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "OrphanSeamCalls.h"
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -31,19 +34,6 @@ void Check(bool Condition, const char* What)
 HWND HandleOf(INativeControl& Control)
 {
     return dynamic_cast<IWin32Control&>(Control).Handle();
-}
-
-void EveryCall(INativeControl& Control)
-{
-    Control.SetBounds({1, 2, 3, 4});
-    Control.SetFont(TFontData{});
-    Control.SetColor(TColor::clWindow);
-    Control.SetVisible(true);
-    Control.SetEnabled(false);
-    Control.SetFocus();
-    Control.SetAccessibleName("orphan");
-    Control.SetTabStop(false);
-    Check(!Control.Focused(), "a control without a window has no focus");
 }
 
 } // namespace
@@ -74,16 +64,14 @@ int main()
     Check(HandleOf(*Memo) == nullptr, "the memo let go of its handle");
     Check(HandleOf(*Remade) == nullptr, "the remade memo let go of its handle");
 
-    for (INativeControl* Control : {static_cast<INativeControl*>(Button.get()), static_cast<INativeControl*>(Memo.get())})
-        EveryCall(*Control);
-    Button->SetCaption("orphan");
-    Memo->SetText("lost");
-    Memo->AppendText("lost too\r\n");
-    Memo->SetStyle(TMemoStyle{TScrollStyle::ssNone, true, false, true});
-    Check(Memo->Text().empty(), "a memo without a window has no text");
-    Check(HandleOf(*Memo) == nullptr, "a change of style makes no EDIT without a parent");
-    INativeControl* const Orphans[] = {Button.get(), Memo.get()};
-    Other->SetTabOrder(Orphans);
+    CallEverySeamCallOnOrphans(*Button, *Memo, *Other, [](bool Held, const std::string& What) {
+        Check(Held, What.c_str());
+    });
+    Check(HandleOf(*Memo) == nullptr, "no call makes an EDIT without a parent");
+    CallEverySeamCallOnOrphans(*Button, *Remade, *Other, [](bool Held, const std::string& What) {
+        Check(Held, ("the remade memo: " + What).c_str());
+    });
+    Check(HandleOf(*Remade) == nullptr, "no call makes a remade memo's EDIT without a parent");
 
     Button.reset();
     Memo.reset();

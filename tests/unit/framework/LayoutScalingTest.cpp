@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <map>
 #include <ostream>
 #include <string>
@@ -210,5 +211,35 @@ TEST(LayoutScaling, AMoveToAnotherResolutionLaysTheFormOutAsAtStartUpThere)
             EXPECT_EQ(Form.PixelsPerInch(), Dpi);
             EXPECT_EQ(Form.Memo2->Font().Height(), Expected.FontHeight) << "children follow the form's font";
         }
+    }
+}
+
+// A stored form may hold any 32-bit bounds, and a toolkit any frame: the
+// client area scales without overflowing, held to the 32-bit range.
+TEST(LayoutScaling, ExtremeBoundsAndFramesAreHeldToTheRange)
+{
+    constexpr int Max = INT32_MAX, Min = INT32_MIN;
+    struct Case {
+        const char* What;
+        TBounds Stored;
+        TFrameExtents Frame;
+        int Width, Height;
+    };
+    const Case Cases[] = {
+        {"ordinary, as in the taller font above", {10, 20, 696, 480}, {4, 24, 4, 4}, 802, 550},
+        {"largest size", {0, 0, Max, Max}, {4, 24, 4, 4}, Max, Max},
+        {"smallest size", {Min, Min, Min, Min}, {4, 24, 4, 4}, Min + 8, Min + 28},
+        {"frame larger than the size", {0, 0, 100, 100}, {Max, Max, Max, Max}, -1, -1},
+        {"negative frame", {0, 0, Max, 100}, {Min, 0, Min, 0}, -1, 115},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        // 15 / 13: the font is taller here than where the form was drawn.
+        TScaledForm Scaled(96, 15);
+        Scaled.Platform.WindowFrame = C.Frame;
+        TForm1& Form = *Scaled.Form;
+        Form.SetBounds(C.Stored);
+        Form.Show();
+        EXPECT_EQ(Form.BoundsRect(), (TBounds{C.Stored.Left, C.Stored.Top, C.Width, C.Height}));
     }
 }

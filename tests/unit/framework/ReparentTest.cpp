@@ -109,3 +109,45 @@ TEST_F(Reparent, TabStopTakesAControlOutOfTheKeyboardOrder)
     Button->SetParent(Second.get());
     EXPECT_FALSE(Platform.Find("button", 1)->TabStop);
 }
+
+// A handler may let go of the very control whose event it runs, or of the
+// window that holds it: the native controls are hidden at once and
+// destroyed only when the outermost handler has returned.
+TEST_F(Reparent, NativeControlsLetGoInAHandlerGoWhenTheOutermostReturns)
+{
+    struct TApplicationScope {
+        explicit TApplicationScope(TApplication& App) { Application = &App; }
+        ~TApplicationScope() { Application = nullptr; }
+    } Scope(App);
+    auto OldButton = Platform.Find("button");
+    auto OldMemo = Platform.Find("memo");
+    // The first form was shown first.
+    auto FirstWindow = Platform.Find("window", 0);
+    ASSERT_EQ(OldButton->Parent, FirstWindow->Native);
+    int Clicks = 0;
+    Button->OnClick = [&](TObject*) {
+        ++Clicks;
+        Button->SetParent(Second.get());
+        EXPECT_FALSE(OldButton->Destroyed);
+        EXPECT_FALSE(OldButton->Visible);
+        // A handler run inside this one (an event while an error box is up) is not the outermost.
+        Platform.Dispatcher->Dispatch([&] { Memo.reset(); });
+        EXPECT_FALSE(OldMemo->Destroyed);
+        First.reset();
+        EXPECT_FALSE(FirstWindow->Destroyed);
+        EXPECT_FALSE(FirstWindow->Visible);
+    };
+    Platform.Click(*OldButton);
+    EXPECT_EQ(Clicks, 1);
+    EXPECT_TRUE(OldButton->Destroyed);
+    EXPECT_TRUE(OldMemo->Destroyed);
+    EXPECT_TRUE(FirstWindow->Destroyed);
+    auto NewButton = Platform.Find("button", 1);
+    ASSERT_TRUE(NewButton);
+    EXPECT_FALSE(NewButton->Destroyed);
+    EXPECT_TRUE(NewButton->Visible);
+
+    // Outside handlers there is nothing to wait for.
+    Button->SetParent(nullptr);
+    EXPECT_TRUE(NewButton->Destroyed);
+}
