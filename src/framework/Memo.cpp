@@ -25,8 +25,16 @@ TMemoStrings::~TMemoStrings()
         Application->Updates().Forget(*this);
 }
 
+void TMemoStrings::ForgetCopies()
+{
+    FPendingLines.reset();
+    FNativeCopy.reset();
+}
+
 std::string TMemoStrings::TakeStored()
 {
+    // A new box: nothing read of an earlier one holds for it.
+    ForgetCopies();
     std::string Text = FStored.Text();
     FStored.Clear();
     return Text;
@@ -36,29 +44,55 @@ void TMemoStrings::KeepNativeText()
 {
     FStored.SetText(Text());
     FPending.reset();
+    ForgetCopies();
     if (Application)
         Application->Updates().Forget(*this);
 }
 
-std::string TMemoStrings::NativeText() const
+TMemoStrings::TNativeCopy& TMemoStrings::NativeCopy() const
 {
-    return WithCrLf(FMemo.NativeMemo()->Text());
+    const INativeMemo& Native = *FMemo.NativeMemo();
+    const std::uint64_t Revision = Native.TextRevision();
+    if (!FNativeCopy || FNativeCopy->Revision != Revision) {
+        FNativeCopy.reset();
+        std::string Text = WithCrLf(Native.Text());
+        const int Lines = CountLines(Text);
+        FNativeCopy = TNativeCopy{Revision, std::move(Text), Lines, std::nullopt};
+    }
+    return *FNativeCopy;
+}
+
+const std::vector<std::string>& TMemoStrings::NativeLines() const
+{
+    TNativeCopy& Copy = NativeCopy();
+    if (!Copy.Lines)
+        Copy.Lines = SplitLines(Copy.Text);
+    return *Copy.Lines;
 }
 
 std::string& TMemoStrings::Pending()
 {
     if (!FPending) {
-        FPending = NativeText();
+        FPending = NativeCopy().Text;
         FPendingCount = CountLines(*FPending);
         FShown = FPending->size();
+        FPendingLines.reset();
     }
     return *FPending;
+}
+
+const std::vector<std::string>& TMemoStrings::PendingLines() const
+{
+    if (!FPendingLines)
+        FPendingLines = SplitLines(*FPending);
+    return *FPendingLines;
 }
 
 void TMemoStrings::Replace(std::string Text)
 {
     FPendingCount = CountLines(Text);
     FPending = std::move(Text);
+    FPendingLines.reset();
     FShown = std::string::npos;
     Changed();
 }
@@ -80,13 +114,17 @@ void TMemoStrings::ApplyUpdate()
     std::string Text = std::move(*FPending);
     const std::size_t Shown = FShown;
     FPending.reset();
+    FPendingLines.reset();
     INativeMemo* Native = FMemo.NativeMemo();
     if (!Native)
         return;
     if (Shown != std::string::npos)
         Native->AppendText(std::string_view(Text).substr(Shown));
-    else if (Text != NativeText()) // the same text again keeps the user's caret and scroll position
+    else if (Text != NativeCopy().Text) // the same text again keeps the user's caret and scroll position
         Native->SetText(Text);
+    // The box has changed (or holds Text already): what it shows is read
+    // afresh when asked, as the box may keep the text in its own way.
+    FNativeCopy.reset();
 }
 
 int TMemoStrings::Count() const
@@ -94,7 +132,7 @@ int TMemoStrings::Count() const
     if (FPending)
         return FPendingCount;
     if (FMemo.NativeMemo())
-        return CountLines(NativeText());
+        return NativeCopy().Count;
     return FStored.Count();
 }
 
@@ -103,7 +141,8 @@ std::string TMemoStrings::Get(int Index) const
     if (!FMemo.NativeMemo())
         return FStored.Get(Index);
     CheckIndex(Index);
-    return SplitLines(Text())[static_cast<std::size_t>(Index)];
+    const std::vector<std::string>& Lines = FPending ? PendingLines() : NativeLines();
+    return Lines[static_cast<std::size_t>(Index)];
 }
 
 void TMemoStrings::Clear()
@@ -120,7 +159,11 @@ int TMemoStrings::Add(std::string_view Line)
         return FStored.Add(Line);
     const std::string Added = WithCrLf(Line);
     AppendLine(Pending(), Added);
-    FPendingCount += CountLines(Added + "\r\n");
+    // Added may hold line breaks of its own; the last line before it stays whole.
+    const std::vector<std::string> NewLines = SplitLines(Added + "\r\n");
+    FPendingCount += static_cast<int>(NewLines.size());
+    if (FPendingLines)
+        FPendingLines->insert(FPendingLines->end(), NewLines.begin(), NewLines.end());
     const int Index = FPendingCount - 1;
     Changed();
     return Index;
@@ -131,7 +174,7 @@ std::string TMemoStrings::Text() const
     if (FPending)
         return *FPending;
     if (FMemo.NativeMemo())
-        return NativeText();
+        return NativeCopy().Text;
     return FStored.Text();
 }
 
