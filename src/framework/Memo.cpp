@@ -1,5 +1,6 @@
 #include "framework/Memo.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -18,6 +19,35 @@ struct TEnumNames<TScrollStyle> {
         {"ssBoth", TScrollStyle::ssBoth},
     }};
 };
+
+namespace {
+
+// The text this memo keeps has CR LF breaks only (WithCrLf), so a line ends
+// at each LF: found with memchr, where the general rules look at every
+// character.
+int CountCrLfLines(std::string_view Text)
+{
+    const auto Breaks = static_cast<int>(std::count(Text.begin(), Text.end(), '\n'));
+    return Text.empty() || Text.back() == '\n' ? Breaks : Breaks + 1;
+}
+
+std::vector<std::string> SplitCrLfLines(std::string_view Text, int Count)
+{
+    std::vector<std::string> Lines;
+    Lines.reserve(static_cast<std::size_t>(Count));
+    while (!Text.empty()) {
+        const std::size_t End = Text.find('\n');
+        if (End == std::string_view::npos) {
+            Lines.emplace_back(Text);
+            break;
+        }
+        Lines.emplace_back(Text.substr(0, End > 0 && Text[End - 1] == '\r' ? End - 1 : End));
+        Text.remove_prefix(End + 1);
+    }
+    return Lines;
+}
+
+} // namespace
 
 TMemoStrings::~TMemoStrings()
 {
@@ -56,7 +86,7 @@ TMemoStrings::TNativeCopy& TMemoStrings::NativeCopy() const
     if (!FNativeCopy || FNativeCopy->Revision != Revision) {
         FNativeCopy.reset();
         std::string Text = WithCrLf(Native.Text());
-        const int Lines = CountLines(Text);
+        const int Lines = CountCrLfLines(Text);
         FNativeCopy = TNativeCopy{Revision, std::move(Text), Lines, std::nullopt};
     }
     return *FNativeCopy;
@@ -66,7 +96,7 @@ const std::vector<std::string>& TMemoStrings::NativeLines() const
 {
     TNativeCopy& Copy = NativeCopy();
     if (!Copy.Lines)
-        Copy.Lines = SplitLines(Copy.Text);
+        Copy.Lines = SplitCrLfLines(Copy.Text, Copy.Count);
     return *Copy.Lines;
 }
 
@@ -74,7 +104,7 @@ std::string& TMemoStrings::Pending()
 {
     if (!FPending) {
         FPending = NativeCopy().Text;
-        FPendingCount = CountLines(*FPending);
+        FPendingCount = CountCrLfLines(*FPending);
         FShown = FPending->size();
         FPendingLines.reset();
     }
@@ -84,13 +114,13 @@ std::string& TMemoStrings::Pending()
 const std::vector<std::string>& TMemoStrings::PendingLines() const
 {
     if (!FPendingLines)
-        FPendingLines = SplitLines(*FPending);
+        FPendingLines = SplitCrLfLines(*FPending, FPendingCount);
     return *FPendingLines;
 }
 
 void TMemoStrings::Replace(std::string Text)
 {
-    FPendingCount = CountLines(Text);
+    FPendingCount = CountCrLfLines(Text);
     FPending = std::move(Text);
     FPendingLines.reset();
     FShown = std::string::npos;
@@ -160,7 +190,8 @@ int TMemoStrings::Add(std::string_view Line)
     const std::string Added = WithCrLf(Line);
     AppendLine(Pending(), Added);
     // Added may hold line breaks of its own; the last line before it stays whole.
-    const std::vector<std::string> NewLines = SplitLines(Added + "\r\n");
+    const std::string Ended = Added + "\r\n";
+    const std::vector<std::string> NewLines = SplitCrLfLines(Ended, CountCrLfLines(Ended));
     FPendingCount += static_cast<int>(NewLines.size());
     if (FPendingLines)
         FPendingLines->insert(FPendingLines->end(), NewLines.begin(), NewLines.end());
