@@ -33,6 +33,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKA
 
 echo "Building" >&2
 bash "$source_dir/scripts/build-windows.sh" >/dev/null
+cmake --build "$source_dir/build/win64" -j"$(nproc)" --target lines_cost >/dev/null
 tests=()
 [ -f "$build/CMakeCache.txt" ] || tests=(-DROWMIRROR_TESTS=OFF)
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DROWMIRROR_GUI=ON -DROWMIRROR_BENCH=ON \

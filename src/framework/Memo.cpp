@@ -103,8 +103,9 @@ const std::vector<std::string>& TMemoStrings::NativeLines() const
 std::string& TMemoStrings::Pending()
 {
     if (!FPending) {
-        FPending = NativeCopy().Text;
-        FPendingCount = CountCrLfLines(*FPending);
+        const TNativeCopy& Shown = NativeCopy();
+        FPending = Shown.Text;
+        FPendingCount = Shown.Count;
         FShown = FPending->size();
         FPendingLines.reset();
     }
@@ -148,13 +149,16 @@ void TMemoStrings::ApplyUpdate()
     INativeMemo* Native = FMemo.NativeMemo();
     if (!Native)
         return;
+    // The same text again keeps the user's caret and scroll position.
+    if (Shown == std::string::npos && Text == NativeCopy().Text)
+        return;
+    // What the box shows now is read afresh when asked, as the box may keep
+    // the text in its own way; the old copy is of no more use.
+    FNativeCopy.reset();
     if (Shown != std::string::npos)
         Native->AppendText(std::string_view(Text).substr(Shown));
-    else if (Text != NativeCopy().Text) // the same text again keeps the user's caret and scroll position
+    else
         Native->SetText(Text);
-    // The box has changed (or holds Text already): what it shows is read
-    // afresh when asked, as the box may keep the text in its own way.
-    FNativeCopy.reset();
 }
 
 int TMemoStrings::Count() const
