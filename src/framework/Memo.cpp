@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "framework/Application.h"
@@ -195,10 +196,13 @@ int TMemoStrings::Add(std::string_view Line)
     AppendLine(Pending(), Added);
     // Added may hold line breaks of its own; the last line before it stays whole.
     const std::string Ended = Added + "\r\n";
-    const std::vector<std::string> NewLines = SplitCrLfLines(Ended, CountCrLfLines(Ended));
-    FPendingCount += static_cast<int>(NewLines.size());
-    if (FPendingLines)
-        FPendingLines->insert(FPendingLines->end(), NewLines.begin(), NewLines.end());
+    const int NewLines = CountCrLfLines(Ended);
+    FPendingCount += NewLines;
+    if (FPendingLines) {
+        std::vector<std::string> Split = SplitCrLfLines(Ended, NewLines);
+        FPendingLines->insert(FPendingLines->end(), std::make_move_iterator(Split.begin()),
+                              std::make_move_iterator(Split.end()));
+    }
     const int Index = FPendingCount - 1;
     Changed();
     return Index;
