@@ -159,6 +159,16 @@ stop_program() { # pid
 }
 # The CPU time all threads of a process have run, in nanoseconds.
 cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
+# The same for a process and its children: the X server runs as a child of
+# the shell that xvfb_pid names, since the script's traps keep that shell
+# from becoming Xvfb itself.
+tree_cpu_ns() {
+    local pid total=0
+    for pid in "$1" $(pgrep -P "$1" 2>/dev/null || true); do
+        total=$((total + $(cpu_ns "$pid")))
+    done
+    echo "$total"
+}
 # The session's own wineserver: the one whose prefix is ours.
 wineserver_pid() {
     local proc
@@ -191,11 +201,12 @@ timed_probe() { # pid args...
     local pid=$1 server started stopped cpu_before cpu_after x_before x_after wine_before wine_after
     shift
     server=$(wineserver_pid)
-    cpu_before=$(cpu_ns "$pid") x_before=$(cpu_ns "$xvfb_pid") wine_before=$(cpu_ns "$server")
+    [ -n "$server" ] || { echo "no wineserver for $WINEPREFIX" >&2; return 1; }
+    cpu_before=$(cpu_ns "$pid") x_before=$(tree_cpu_ns "$xvfb_pid") wine_before=$(cpu_ns "$server")
     started=$(date +%s%N)
     "$wine" "$work/FormProbe.exe" "$@" >/dev/null || return 1
     stopped=$(date +%s%N)
-    cpu_after=$(cpu_ns "$pid") x_after=$(cpu_ns "$xvfb_pid") wine_after=$(cpu_ns "$server")
+    cpu_after=$(cpu_ns "$pid") x_after=$(tree_cpu_ns "$xvfb_pid") wine_after=$(cpu_ns "$server")
     echo $((stopped - started)) $((cpu_after - cpu_before)) $((x_after - x_before)) $((wine_after - wine_before))
 }
 per_click() { awk -v t="$1" -v n="$turn_clicks" 'BEGIN { printf "%.3f", t / 1e6 / n }'; }
