@@ -157,8 +157,9 @@ stop_program() { # pid
         sleep 0.1
     done
 }
-# The CPU time all threads of a process have run, in nanoseconds.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
+# The CPU time all threads of a process have run, in nanoseconds (%d would
+# stop at 2^31 in mawk: the servers run for longer than that).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
 # The same for a process and its children: the X server runs as a child of
 # the shell that xvfb_pid names, since the script's traps keep that shell
 # from becoming Xvfb itself.
