@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in BUILD_DIR and runs them: start-up to the first
-# frame against a plain Qt program, the instructions one click costs under
-# callgrind, resident memory over many clicks, the micro benchmarks, and
-# long pastes into the real box and into a plain Qt one.
+# frame against a plain Qt program (with every image plugin of Debian's Qt
+# installed), the instructions one click costs under callgrind, resident
+# memory over many clicks, the micro benchmarks, long pastes into the real
+# box and into a plain Qt one, and reading a memo's lines one by one.
 # Prints a report; fails only when something could not be run, never
 # because of a figure.
 #   RUNS (start-up runs per program, default 30) and CLICKS (clicks profiled
@@ -17,15 +18,14 @@ clicks=${CLICKS:-20}
 
 source "$source_dir/scripts/deps.sh"
 source "$source_dir/scripts/xvfb.sh"
-ensure_packages "${BUILD_PACKAGES[@]}" qt6-base-dev libxcb1-dev libbenchmark-dev libx11-dev libxdamage-dev \
-    xvfb valgrind fonts-dejavu-core
+ensure_packages "${BUILD_PACKAGES[@]}" "${BENCH_PACKAGES[@]}" libx11-dev xvfb fonts-dejavu-core
 
 echo "Building in $build" >&2
 # A new build folder is configured with the preset "bench"; an existing one
 # (build/test, say) keeps its own configuration.
 [ -f "$build/CMakeCache.txt" ] || (cd "$source_dir" && cmake --preset bench -B "$build" >/dev/null)
 cmake --build "$build" -j"$(nproc)" --target rowmirror plain_qt_window click_cost startup_timer mirror_bench \
-    paste_cost >/dev/null
+    paste_cost lines_cost >/dev/null
 app=$build/src/app/rowmirror
 bench=$build/bench
 
@@ -177,6 +177,21 @@ if QT_QPA_PLATFORM=offscreen "$bench/paste_cost" >"$work/paste" 2>&1; then
 else
     cat "$work/paste" >&2
     note_failure "paste_cost"
+fi
+
+# 6. Reading a memo's lines one by one.
+echo "Lines" >&2
+{
+    echo
+    echo "A handler reading each of 10,000 lines of a memo, beside one reading its text (lines_cost, offscreen;"
+    echo "  medians of 15 turns each, ms)"
+} >>"$report"
+if QT_QPA_PLATFORM=offscreen "$bench/lines_cost" 15 >"$work/lines" 2>&1; then
+    awk '{ v[$1] = $2 } END { printf "  each line %.2f, text once %.2f, ratio %.2f (goal: <= 2)\n", v["each_line_ms"], v["text_ms"], v["ratio"] }' \
+        "$work/lines" >>"$report"
+else
+    cat "$work/lines" >&2
+    note_failure "lines_cost"
 fi
 
 echo

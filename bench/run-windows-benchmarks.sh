@@ -16,7 +16,8 @@
 #   click timing: turns per program, default 7, of that many clicks, default
 #   100) and CLICKS (the click counts at which memory is read, default
 #   10,1000,10000) may be set in the environment; STARTUP_ONLY=1 stops after
-#   size and start-up, which take a minute where the rest takes twenty.
+#   size, start-up and the Lines benchmark, which take a minute where the
+#   rest takes twenty.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -32,6 +33,7 @@ ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${WINDOWS_PACKA
 
 echo "Building" >&2
 bash "$source_dir/scripts/build-windows.sh" >/dev/null
+cmake --build "$source_dir/build/win64" -j"$(nproc)" --target lines_cost >/dev/null
 # A new build folder is configured with the preset "bench"; an existing one
 # (build/test, say) keeps its own configuration.
 [ -f "$build/CMakeCache.txt" ] || (cd "$source_dir" && cmake --preset bench -B "$build" >/dev/null)
@@ -111,6 +113,22 @@ if "$build/bench/startup_timer" --runs "$runs" --warmup 3 "${launchers[@]}" >"$w
 else
     note_failure "start-up"
 fi
+# 2b. A handler reading each of a memo's 10,000 lines one by one, beside one
+# reading its text once (bench/LinesCost.cpp), on the Win32 backend.
+echo "Lines: reading 10,000 lines one by one under Wine" >&2
+{
+    echo
+    echo "A handler reading each of 10,000 lines of a memo, beside one reading its text (lines_cost, 64-bit, Wine;"
+    echo "  medians of 15 turns each, ms)"
+} >>"$report"
+if "$wine" "$source_dir/build/win64/lines_cost.exe" 15 >"$work/lines" 2>&1; then
+    awk '{ v[$1] = $2 } END { printf "  each line %.2f, text once %.2f, ratio %.2f (goal: <= 2)\n", v["each_line_ms"], v["text_ms"], v["ratio"] }' \
+        "$work/lines" >>"$report"
+else
+    cat "$work/lines" >&2
+    note_failure "lines"
+fi
+
 if [ -n "${STARTUP_ONLY:-}" ]; then
     echo
     cat "$report"
@@ -138,8 +156,27 @@ stop_program() { # pid
         sleep 0.1
     done
 }
-# The CPU time all threads of a process have run, in nanoseconds.
-cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%d\n", sum }'; }
+# The CPU time all threads of a process have run, in nanoseconds (%d would
+# stop at 2^31 in mawk: the servers run for longer than that).
+cpu_ns() { cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { printf "%.0f\n", sum }'; }
+# The same for a process and its children: the X server runs as a child of
+# the shell that xvfb_pid names, since the script's traps keep that shell
+# from becoming Xvfb itself.
+tree_cpu_ns() {
+    local pid total=0
+    for pid in "$1" $(pgrep -P "$1" 2>/dev/null || true); do
+        total=$((total + $(cpu_ns "$pid")))
+    done
+    echo "$total"
+}
+# The session's own wineserver: the one whose prefix is ours.
+wineserver_pid() {
+    local proc
+    for proc in /proc/[0-9]*; do
+        [[ $(readlink "$proc/exe" 2>/dev/null) == */wineserver* ]] || continue
+        tr '\0' '\n' <"$proc/environ" 2>/dev/null | grep -qxF "WINEPREFIX=$WINEPREFIX" && { echo "${proc#/proc/}"; return; }
+    done
+}
 median() { sort -g | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 
 # 3. A click under Wine: the programs take turns, each turn a fresh start,
@@ -155,18 +192,22 @@ turns=${TURNS:-7}
 turn_clicks=${TURN_CLICKS:-100}
 click_programs=(rowmirror.win64 plain_manifest.win64 plain.win64)
 echo "Click: $turns turns of $turn_clicks clicks of each program under Wine" >&2
-declare -A click_ms click_cpu repeat_ms repeat_cpu
+declare -A click_ms click_cpu click_x click_wine repeat_ms repeat_cpu
 # Runs the probe with ARGS... against the program PID; prints the wall time
-# and the program's CPU time it took, in nanoseconds.
+# it took and the CPU time the program, the X server and the wineserver
+# spent meanwhile, in nanoseconds. The probe's own share of the servers' work
+# is the same for every program.
 timed_probe() { # pid args...
-    local pid=$1 started stopped cpu_before cpu_after
+    local pid=$1 server started stopped cpu_before cpu_after x_before x_after wine_before wine_after
     shift
-    cpu_before=$(cpu_ns "$pid")
+    server=$(wineserver_pid)
+    [ -n "$server" ] || { echo "no wineserver for $WINEPREFIX" >&2; return 1; }
+    cpu_before=$(cpu_ns "$pid") x_before=$(tree_cpu_ns "$xvfb_pid") wine_before=$(cpu_ns "$server")
     started=$(date +%s%N)
     "$wine" "$work/FormProbe.exe" "$@" >/dev/null || return 1
     stopped=$(date +%s%N)
-    cpu_after=$(cpu_ns "$pid")
-    echo $((stopped - started)) $((cpu_after - cpu_before))
+    cpu_after=$(cpu_ns "$pid") x_after=$(tree_cpu_ns "$xvfb_pid") wine_after=$(cpu_ns "$server")
+    echo $((stopped - started)) $((cpu_after - cpu_before)) $((x_after - x_before)) $((wine_after - wine_before))
 }
 per_click() { awk -v t="$1" -v n="$turn_clicks" 'BEGIN { printf "%.3f", t / 1e6 / n }'; }
 click_turn() { # program-key
@@ -178,11 +219,13 @@ click_turn() { # program-key
         && emptying=$(timed_probe "$pid" empty "$turn_clicks") \
         && repeating=$(timed_probe "$pid" click "$turn_clicks") || { stop_program "$pid"; return 1; }
     stop_program "$pid"
-    read -r changing_ns changing_cpu <<<"$changing"
-    read -r emptying_ns emptying_cpu <<<"$emptying"
-    read -r repeating_ns repeating_cpu <<<"$repeating"
+    read -r changing_ns changing_cpu changing_x changing_wine <<<"$changing"
+    read -r emptying_ns emptying_cpu emptying_x emptying_wine <<<"$emptying"
+    read -r repeating_ns repeating_cpu _ _ <<<"$repeating"
     click_ms[$1]+=" $(per_click $((changing_ns - emptying_ns)))"
     click_cpu[$1]+=" $(per_click $((changing_cpu - emptying_cpu)))"
+    click_x[$1]+=" $(per_click $((changing_x - emptying_x)))"
+    click_wine[$1]+=" $(per_click $((changing_wine - emptying_wine)))"
     repeat_ms[$1]+=" $(per_click "$repeating_ns")"
     repeat_cpu[$1]+=" $(per_click "$repeating_cpu")"
 }
@@ -196,8 +239,10 @@ done
     echo
     echo "A click under Wine (64-bit programs; $turns turns of $turn_clicks clicks, taking turns; medians)"
     echo "  changing: each click changes the boxes' text (emptying them beforehand taken off);"
-    echo "  repeat: each click lists what the boxes already show"
-    printf '  %-24s %12s %16s %12s %16s\n' program "ms per click" "CPU ms per click" "repeat ms" "repeat CPU ms"
+    echo "  repeat: each click lists what the boxes already show; X CPU, wineserver CPU: what the X server"
+    echo "  and the wineserver spent per changing click (the probe's own share is the same for all)"
+    printf '  %-24s %12s %16s %12s %16s %9s %15s\n' program "ms per click" "CPU ms per click" "repeat ms" \
+        "repeat CPU ms" "X CPU ms" "wineserver CPU"
 } >>"$report"
 medians() { tr ' ' '\n' <<<"$1" | grep . | median; }
 if [ $click_failed = 0 ]; then
@@ -205,8 +250,9 @@ if [ $click_failed = 0 ]; then
     for key in "${click_programs[@]}"; do
         click_median_ms[$key]=$(medians "${click_ms[$key]}")
         click_median_cpu[$key]=$(medians "${click_cpu[$key]}")
-        printf '  %-24s %12.2f %16.2f %12.2f %16.2f\n' "$key" "${click_median_ms[$key]}" "${click_median_cpu[$key]}" \
-            "$(medians "${repeat_ms[$key]}")" "$(medians "${repeat_cpu[$key]}")" >>"$report"
+        printf '  %-24s %12.2f %16.2f %12.2f %16.2f %9.2f %15.2f\n' "$key" "${click_median_ms[$key]}" \
+            "${click_median_cpu[$key]}" "$(medians "${repeat_ms[$key]}")" "$(medians "${repeat_cpu[$key]}")" \
+            "$(medians "${click_x[$key]}")" "$(medians "${click_wine[$key]}")" >>"$report"
     done
     for base in plain_manifest.win64 plain.win64; do
         awk -v b="$base" -v m="${click_median_ms[rowmirror.win64]}" -v mb="${click_median_ms[$base]}" \

@@ -25,6 +25,10 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 add_subdirectory(src/platform/win32)
 add_subdirectory(res)
 add_subdirectory(src/app)
+# The Lines benchmark on this backend; bench/run-windows-benchmarks.sh runs it under Wine.
+add_executable(lines_cost bench/LinesCost.cpp)
+target_link_libraries(lines_cost PRIVATE platform_win32)
+set_target_properties(lines_cost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # Test programs that the Windows test stage runs under Wine.
 add_subdirectory(tests/e2e/tabstop)
 add_subdirectory(tests/e2e/wine)

@@ -36,6 +36,11 @@ DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 CLANG_VERSION=14
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$CLANG_VERSION"
     "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm weston python3-pyatspi at-spi2-core dbus-daemon qt6ct)
+# The Linux benchmarks: a profiler, and every image plugin of Debian's Qt
+# (SVG's with its library, as most desktops have it), so that start-up is
+# measured where loading them would cost most.
+BENCH_PACKAGES=(valgrind libbenchmark-dev libxdamage-dev qt6-image-formats-plugins qt6-image-formats-plugin-pdf
+    libqt6svg6)
 # The Windows programs: cross-compilers, the resource compiler, and what
 # reads the executables back.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)

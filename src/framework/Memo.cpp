@@ -1,6 +1,8 @@
 #include "framework/Memo.h"
 
+#include <algorithm>
 #include <array>
+#include <iterator>
 #include <utility>
 
 #include "framework/Application.h"
@@ -30,6 +32,31 @@ TApplication* OwningApplication(const TComponent& Component)
     return nullptr;
 }
 
+// The text this memo keeps has CR LF breaks only (WithCrLf), so a line ends
+// at each LF: found with memchr, where the general rules look at every
+// character.
+int CountCrLfLines(std::string_view Text)
+{
+    const auto Breaks = static_cast<int>(std::count(Text.begin(), Text.end(), '\n'));
+    return Text.empty() || Text.back() == '\n' ? Breaks : Breaks + 1;
+}
+
+std::vector<std::string> SplitCrLfLines(std::string_view Text, int Count)
+{
+    std::vector<std::string> Lines;
+    Lines.reserve(static_cast<std::size_t>(Count));
+    while (!Text.empty()) {
+        const std::size_t End = Text.find('\n');
+        if (End == std::string_view::npos) {
+            Lines.emplace_back(Text);
+            break;
+        }
+        Lines.emplace_back(Text.substr(0, End > 0 && Text[End - 1] == '\r' ? End - 1 : End));
+        Text.remove_prefix(End + 1);
+    }
+    return Lines;
+}
+
 } // namespace
 
 TMemoStrings::~TMemoStrings()
@@ -43,8 +70,16 @@ void TMemoStrings::Forget()
         FBatch->Forget(*this);
 }
 
+void TMemoStrings::ForgetCopies()
+{
+    FPendingLines.reset();
+    FNativeCopy.reset();
+}
+
 std::string TMemoStrings::TakeStored()
 {
+    // A new box: nothing read of an earlier one holds for it.
+    ForgetCopies();
     std::string Text = FStored.Text();
     FStored.Clear();
     return Text;
@@ -54,28 +89,55 @@ void TMemoStrings::KeepNativeText()
 {
     FStored.SetText(Text());
     FPending.reset();
+    ForgetCopies();
     Forget();
 }
 
-std::string TMemoStrings::NativeText() const
+TMemoStrings::TNativeCopy& TMemoStrings::NativeCopy() const
 {
-    return WithCrLf(FMemo.NativeMemo()->Text());
+    const INativeMemo& Native = *FMemo.NativeMemo();
+    const std::uint64_t Revision = Native.TextRevision();
+    if (!FNativeCopy || FNativeCopy->Revision != Revision) {
+        FNativeCopy.reset();
+        std::string Text = WithCrLf(Native.Text());
+        const int Lines = CountCrLfLines(Text);
+        FNativeCopy = TNativeCopy{Revision, std::move(Text), Lines, std::nullopt};
+    }
+    return *FNativeCopy;
+}
+
+const std::vector<std::string>& TMemoStrings::NativeLines() const
+{
+    TNativeCopy& Copy = NativeCopy();
+    if (!Copy.Lines)
+        Copy.Lines = SplitCrLfLines(Copy.Text, Copy.Count);
+    return *Copy.Lines;
 }
 
 std::string& TMemoStrings::Pending()
 {
     if (!FPending) {
-        FPending = NativeText();
-        FPendingCount = CountLines(*FPending);
+        const TNativeCopy& Shown = NativeCopy();
+        FPending = Shown.Text;
+        FPendingCount = Shown.Count;
         FShown = FPending->size();
+        FPendingLines.reset();
     }
     return *FPending;
 }
 
+const std::vector<std::string>& TMemoStrings::PendingLines() const
+{
+    if (!FPendingLines)
+        FPendingLines = SplitCrLfLines(*FPending, FPendingCount);
+    return *FPendingLines;
+}
+
 void TMemoStrings::Replace(std::string Text)
 {
-    FPendingCount = CountLines(Text);
+    FPendingCount = CountCrLfLines(Text);
     FPending = std::move(Text);
+    FPendingLines.reset();
     FShown = std::string::npos;
     Changed();
 }
@@ -100,12 +162,19 @@ void TMemoStrings::ApplyUpdate()
     std::string Text = std::move(*FPending);
     const std::size_t Shown = FShown;
     FPending.reset();
+    FPendingLines.reset();
     INativeMemo* Native = FMemo.NativeMemo();
     if (!Native)
         return;
+    // The same text again keeps the user's caret and scroll position.
+    if (Shown == std::string::npos && Text == NativeCopy().Text)
+        return;
+    // What the box shows now is read afresh when asked, as the box may keep
+    // the text in its own way; the old copy is of no more use.
+    FNativeCopy.reset();
     if (Shown != std::string::npos)
         Native->AppendText(std::string_view(Text).substr(Shown));
-    else if (Text != NativeText()) // the same text again keeps the user's caret and scroll position
+    else
         Native->SetText(Text);
 }
 
@@ -114,7 +183,7 @@ int TMemoStrings::Count() const
     if (FPending)
         return FPendingCount;
     if (FMemo.NativeMemo())
-        return CountLines(NativeText());
+        return NativeCopy().Count;
     return FStored.Count();
 }
 
@@ -123,7 +192,8 @@ std::string TMemoStrings::Get(int Index) const
     if (!FMemo.NativeMemo())
         return FStored.Get(Index);
     CheckIndex(Index);
-    return SplitLines(Text())[static_cast<std::size_t>(Index)];
+    const std::vector<std::string>& Lines = FPending ? PendingLines() : NativeLines();
+    return Lines[static_cast<std::size_t>(Index)];
 }
 
 void TMemoStrings::Clear()
@@ -140,7 +210,15 @@ int TMemoStrings::Add(std::string_view Line)
         return FStored.Add(Line);
     const std::string Added = WithCrLf(Line);
     AppendLine(Pending(), Added);
-    FPendingCount += CountLines(Added + "\r\n");
+    // Added may hold line breaks of its own; the last line before it stays whole.
+    const std::string Ended = Added + "\r\n";
+    const int NewLines = CountCrLfLines(Ended);
+    FPendingCount += NewLines;
+    if (FPendingLines) {
+        std::vector<std::string> Split = SplitCrLfLines(Ended, NewLines);
+        FPendingLines->insert(FPendingLines->end(), std::make_move_iterator(Split.begin()),
+                              std::make_move_iterator(Split.end()));
+    }
     const int Index = FPendingCount - 1;
     Changed();
     return Index;
@@ -151,7 +229,7 @@ std::string TMemoStrings::Text() const
     if (FPending)
         return *FPending;
     if (FMemo.NativeMemo())
-        return NativeText();
+        return NativeCopy().Text;
     return FStored.Text();
 }
 

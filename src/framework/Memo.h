@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -19,6 +20,8 @@ class TMemo;
 // then on the box holds them, so what the user types is what they read.
 // While an event handler runs, its changes are kept here too and reach the
 // box when it returns; reading the lines in between reads those changes.
+// What is read of the box is kept, split into lines, until the box tells of
+// a change, so reading every line one by one reads the box's text once.
 class TMemoStrings : public TStrings, private IDeferredUpdate {
 public:
     explicit TMemoStrings(TMemo& Memo) : FMemo(Memo) {}
@@ -40,13 +43,25 @@ public:
     void KeepNativeText();
 
 private:
+    // The box's text as last read, with CR LF breaks, and its lines once
+    // asked for; good while the box's text revision stays.
+    struct TNativeCopy {
+        std::uint64_t Revision = 0;
+        std::string Text;
+        int Count = 0;
+        std::optional<std::vector<std::string>> Lines;
+    };
+
     void ApplyUpdate() override;
     // The text the box is to show, begun from what it shows now.
     std::string& Pending();
+    const std::vector<std::string>& PendingLines() const;
     void Replace(std::string Text);
     void Changed();
     void Forget();
-    std::string NativeText() const;
+    TNativeCopy& NativeCopy() const;
+    const std::vector<std::string>& NativeLines() const;
+    void ForgetCopies();
 
     TMemo& FMemo;
     TStringList FStored;
@@ -59,6 +74,9 @@ private:
     // The update batch of the application that owns the memo's form, which
     // holds these changes: it outlives the memo, as its application does.
     TUpdateBatch* FBatch = nullptr;
+    // Split from FPending when read, and kept up as lines are added.
+    mutable std::optional<std::vector<std::string>> FPendingLines;
+    mutable std::optional<TNativeCopy> FNativeCopy;
 };
 
 class TMemo : public TWinControl {

@@ -119,6 +119,11 @@ public:
     virtual void SetText(std::string_view Text) = 0;
     // Adds Text at the end; the user's caret and selection stay where they are.
     virtual void AppendText(std::string_view Text) = 0;
+    // A number that is different after every change of the text, whoever
+    // made it (the user, another program, these calls), and the same while
+    // the text stays: what the framework read of the text is good until it
+    // changes. Reading it costs no more than a member's read.
+    virtual std::uint64_t TextRevision() const = 0;
     virtual void SetStyle(const TMemoStyle& Style) = 0;
 };
 

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "Form1Layout.h"
+#include "IconFile.h"
 #include "LinuxProgram.h"
 #include "Process.h"
 #include "Session.h"
@@ -171,6 +172,21 @@ TEST(TStartupTest, ANormalRunWritesNothingToStderr)
     EXPECT_TRUE(ExitedWith(*Outcome, 0)) << Session.Program->Describe();
     EXPECT_EQ(Session.Program->Stdout(), "");
     EXPECT_EQ(Session.Program->Stderr(), "");
+}
+
+// The window's icon, as the window manager is given it, is the icon file's
+// picture pixel for pixel, whoever decodes it.
+TEST(TStartupTest, TheWindowOffersTheProgramsIcon)
+{
+    TSession Session;
+    Session.Start(LinuxProgram());
+    TWindowId Form1 = Session.WaitForWindow("Form1");
+    std::vector<TIconImage> Icons;
+    ASSERT_TRUE(PollUntil([&] { return !(Icons = Session.X.IconsOf(Form1)).empty(); })) << "no icon";
+    ASSERT_EQ(Icons.size(), 1u);
+    EXPECT_EQ(Icons[0].Width, 32);
+    EXPECT_EQ(Icons[0].Height, 32);
+    EXPECT_TRUE(Icons[0].Argb == ProgramIconPicture().Argb) << "the window's icon is not the program's";
 }
 
 } // namespace

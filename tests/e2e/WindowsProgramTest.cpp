@@ -17,6 +17,7 @@
 
 #include "ErrorBoxChecks.h"
 #include "Form1Layout.h"
+#include "IconFile.h"
 #include "Session.h"
 #include "WindowsPrograms.h"
 
@@ -28,40 +29,6 @@ std::string ReadFile(const std::filesystem::path& Path)
     if (!In)
         throw std::runtime_error("cannot read " + Path.string());
     return std::string(std::istreambuf_iterator<char>(In), {});
-}
-
-std::uint32_t LittleEndian(const std::string& Bytes, std::size_t At, int Size)
-{
-    if (At + Size > Bytes.size())
-        throw std::runtime_error("icon file cut short");
-    std::uint32_t Value = 0;
-    for (int Byte = Size - 1; Byte >= 0; --Byte)
-        Value = Value << 8 | static_cast<unsigned char>(Bytes[At + Byte]);
-    return Value;
-}
-
-// The picture of the program's icon file (one 32x32 16-colour image) as a
-// window manager is given it: ARGB rows top to bottom, what the mask
-// clears transparent black.
-TIconImage IconFilePicture(const std::string& Ico)
-{
-    const std::size_t Image = LittleEndian(Ico, 18, 4);
-    const int Side = static_cast<int>(LittleEndian(Ico, Image + 4, 4));
-    if (LittleEndian(Ico, 4, 2) != 1 || Side != 32 || LittleEndian(Ico, Image + 14, 2) != 4)
-        throw std::runtime_error("not the one 32x32 16-colour image expected");
-    const std::size_t Palette = Image + LittleEndian(Ico, Image, 4);
-    const std::size_t Colours = Palette + 16 * 4;
-    const std::size_t Mask = Colours + Side * Side / 2;
-    TIconImage Picture{Side, Side, {}};
-    // Both bitmaps run bottom-up; a mask row takes four bytes.
-    for (int Y = Side - 1; Y >= 0; --Y)
-        for (int X = 0; X < Side; ++X) {
-            const std::uint32_t Pair = LittleEndian(Ico, Colours + Y * Side / 2 + X / 2, 1);
-            const std::uint32_t Index = X % 2 ? Pair & 0xF : Pair >> 4;
-            const bool Clear = LittleEndian(Ico, Mask + Y * 4 + X / 8, 1) >> (7 - X % 8) & 1;
-            Picture.Argb.push_back(Clear ? 0 : 0xFF000000 | (LittleEndian(Ico, Palette + Index * 4, 4) & 0xFFFFFF));
-        }
-    return Picture;
 }
 
 bool Inside(const TRect& Inner, const TRect& Outer)
@@ -187,7 +154,7 @@ TEST_F(TWindowsProgramTest, WindowOffersTheProgramsIconInBothSizes)
 {
     Session.StartWindows(Executable);
     TWindowId Form1 = Session.WaitForWindow("Form1");
-    const TIconImage Expected = IconFilePicture(ReadFile(ROWMIRROR_APP_ICON));
+    const TIconImage Expected = ProgramIconPicture();
     std::vector<TIconImage> Icons;
     ASSERT_TRUE(PollUntil([&] { return (Icons = Session.X.IconsOf(Form1)).size() >= 2; }))
         << Icons.size() << " pictures of the icon";

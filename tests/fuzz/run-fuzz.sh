@@ -1,12 +1,12 @@
 #!/bin/sh
 # Runs a fuzz target (form_reader_fuzz unless named) from a fresh corpus
-# seeded with the main form and a form with every value kind.
+# of its seeds (forms, or icons for icon_fuzz).
 # Usage: run-fuzz.sh BUILD_DIR SECONDS [TARGET]
 # Exits non-zero on any finding; prints a one-line summary of the run.
 set -eu
 
 if [ $# -ne 2 ] && [ $# -ne 3 ]; then
-    echo "usage: $0 BUILD_DIR SECONDS [form_reader_fuzz|form_text_fuzz]" >&2
+    echo "usage: $0 BUILD_DIR SECONDS [form_reader_fuzz|form_text_fuzz|icon_fuzz]" >&2
     exit 2
 fi
 BuildDir=$(cd "$1" && pwd)

@@ -2,6 +2,7 @@
 // typing, closing, the icon.
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QIcon>
@@ -40,6 +41,7 @@ private slots:
     void TypedTextIsInLines_data();
     void TypedTextIsInLines();
     void ClickReplacesTypedText();
+    void LinesFollowEveryChange();
 
     void Close_data();
     void Close();
@@ -299,6 +301,62 @@ void TestMainForm::TypedTextIsInLines()
 
     QCOMPARE(LinesOf(Form1->Memo1->Lines()), Lines);
     QCOMPARE(Form1->Memo1->Lines().Count(), Lines.size());
+}
+
+// The lines read of a box are kept until its text changes; whatever
+// changes it, the next read sees the change. The box's own text is the
+// judge: its lines as the framework splits them.
+void TestMainForm::LinesFollowEveryChange()
+{
+    QPlainTextEdit* Left = FSession->LeftMemo();
+    TStrings& Lines = Form1->Memo1->Lines();
+    auto AtEnd = [Left] {
+        Left->setFocus();
+        Left->moveCursor(QTextCursor::End);
+    };
+    struct TChange {
+        const char* Name;
+        std::function<void()> Make;
+    };
+    const std::vector<TChange> Changes = {
+        {"Enter", [&] { AtEnd(); QTest::keyClick(Left, Qt::Key_Return); }},
+        {"typing", [&] { AtEnd(); QTest::keyClicks(Left, QStringLiteral("abc")); }},
+        {"Backspace", [&] { AtEnd(); QTest::keyClick(Left, Qt::Key_Backspace); }},
+        {"undo", [&] { QTest::keyClick(Left, Qt::Key_Z, Qt::ControlModifier); }},
+        {"paste",
+         [&] {
+             QGuiApplication::clipboard()->setText(QStringLiteral("pasted\nlines"));
+             AtEnd();
+             QTest::keyClick(Left, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"cut",
+         [&] {
+             Left->setFocus();
+             Left->selectAll();
+             QTest::keyClick(Left, Qt::Key_X, Qt::ControlModifier);
+         }},
+        {"SetText", [&] { Lines.SetText("set\r\ntext\r\n"); }},
+        {"Add", [&] { Lines.Add("added"); }},
+        {"Clear", [&] { Lines.Clear(); }},
+        {"a click", [&] { FSession->Click(); }},
+        {"a handler that adds",
+         [&] {
+             FSession->App().Dispatch([&] {
+                 Lines.Add("held");
+                 QCOMPARE(Lines.Get(Lines.Count() - 1), std::string("held"));
+             });
+         }},
+    };
+    for (const TChange& Change : Changes) {
+        // Read before the change, so that there is something kept to go stale.
+        const QStringList Before = LinesOf(Lines);
+        Change.Make();
+        const QStringList Shown = ToQStringList(TStrings::SplitLines(Left->toPlainText().toStdString()));
+        QVERIFY2(Shown != Before, Change.Name);
+        QCOMPARE(LinesOf(Lines), Shown);
+        QCOMPARE(Lines.Count(), Shown.size());
+        QCOMPARE(ToQStringList(TStrings::SplitLines(Lines.Text())), Shown);
+    }
 }
 
 void TestMainForm::ClickReplacesTypedText()

@@ -65,18 +65,25 @@ public:
 class TFakeMemo final : public TFakeControl<INativeMemo> {
 public:
     using TFakeControl::TFakeControl;
-    std::string Text() const override { return FState->Text; }
+    std::string Text() const override
+    {
+        ++FState->TextReads;
+        return FState->Text;
+    }
     void SetText(std::string_view Text) override
     {
         CountChange();
         FState->Text = Text;
         ++FState->SetTextCount;
+        ++FState->TextRevision;
     }
     void AppendText(std::string_view Text) override
     {
         FState->Text += Text;
         ++FState->AppendTextCount;
+        ++FState->TextRevision;
     }
+    std::uint64_t TextRevision() const override { return FState->TextRevision; }
     void SetStyle(const TMemoStyle& Style) override
     {
         CountChange();
@@ -172,6 +179,12 @@ std::unique_ptr<INativeMemo> TFakePlatform::CreateMemo(INativeWindow& Parent, co
 void TFakePlatform::Click(TControlState& Button)
 {
     Dispatcher->Dispatch(Button.OnClick);
+}
+
+void TFakePlatform::Edit(TControlState& Memo, std::string Text)
+{
+    Memo.Text = std::move(Text);
+    ++Memo.TextRevision;
 }
 
 bool TFakePlatform::RequestClose(TControlState& Window)

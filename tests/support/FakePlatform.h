@@ -39,6 +39,8 @@ public:
         int SetBoundsCount = 0;
         int SetTextCount = 0;
         int AppendTextCount = 0;
+        std::uint64_t TextRevision = 0;
+        int TextReads = 0; // of a memo's text by the framework
         bool TabStop = true;
         // The native window a button or memo was made in.
         const INativeWindow* Parent = nullptr;
@@ -79,6 +81,9 @@ public:
     std::shared_ptr<TControlState> Find(const std::string& Kind, int Nth = 0) const;
     void Click(TControlState& Button);
     bool RequestClose(TControlState& Window);
+    // The user edits a memo's text (CR LF breaks) into Text; the box tells
+    // of the change as a toolkit's would.
+    static void Edit(TControlState& Memo, std::string Text);
 
     void SetDispatcher(IEventDispatcher* D) override { Dispatcher = D; }
     std::unique_ptr<INativeWindow> CreateFormWindow(TNativeWindowEvents Events) override;

@@ -2,6 +2,8 @@
 
 #include <QTextCursor>
 
+#include <limits>
+
 #include "platform/qt/QtMemoWidget.h"
 
 namespace Framework {
@@ -36,6 +38,12 @@ void TQtMemo::AppendText(std::string_view Text)
     QTextCursor End(FWidget->document());
     End.movePosition(QTextCursor::End);
     End.insertText(ToQtLineBreaks(Text));
+}
+
+// A box gone with its window shows no text, and never will again.
+std::uint64_t TQtMemo::TextRevision() const
+{
+    return FWidget ? MemoWidget()->TextRevision() : std::numeric_limits<std::uint64_t>::max();
 }
 
 void TQtMemo::SetStyle(const TMemoStyle& Style)

@@ -16,6 +16,7 @@ public:
     std::string Text() const override;
     void SetText(std::string_view Text) override;
     void AppendText(std::string_view Text) override;
+    std::uint64_t TextRevision() const override;
     void SetStyle(const TMemoStyle& Style) override;
 
 private:

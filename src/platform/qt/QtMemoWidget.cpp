@@ -83,6 +83,7 @@ TQtMemoWidget::TQtMemoWidget(QWidget* Parent) : QPlainTextEdit(Parent)
     // chosen here is the one the new text is laid out with.
     connect(document(), &QTextDocument::contentsChange, this, &TQtMemoWidget::ChooseWrapMode);
     connect(document(), &QTextDocument::contentsChange, this, &TQtMemoWidget::KeepLongLinesShaped);
+    connect(document(), &QTextDocument::contentsChange, this, [this] { ++FTextRevision; });
 }
 
 // Switching the mode lays the whole text out again, so a new text that

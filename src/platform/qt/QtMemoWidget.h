@@ -2,6 +2,7 @@
 
 #include <QPlainTextEdit>
 
+#include <cstdint>
 #include <optional>
 
 namespace Framework {
@@ -13,6 +14,9 @@ public:
     explicit TQtMemoWidget(QWidget* Parent);
 
     bool WantReturns = true;
+
+    // Counts every change of the document's text, whoever made it.
+    std::uint64_t TextRevision() const { return FTextRevision; }
 
     // Replaces the text, wrapped as it needs from the start.
     void SetPlainText(const QString& Text);
@@ -39,6 +43,7 @@ private:
         TQtMemoWidget& FWidget;
     };
     std::optional<bool> FInsertedHasLongWord;
+    std::uint64_t FTextRevision = 0;
 };
 
 } // namespace Framework

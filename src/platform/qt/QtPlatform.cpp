@@ -16,6 +16,7 @@
 #include "framework/LinkedResources.h"
 #include "platform/qt/QtButton.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtIcon.h"
 #include "platform/qt/QtMemo.h"
 #include "platform/qt/QtWindow.h"
 
@@ -115,10 +116,12 @@ void TQtPlatform::InstallIcon()
 {
     if (FPendingIcon.empty())
         return;
-    QPixmap Picture;
     // An icon that does not decode leaves the default one; it is no reason to fail.
-    if (Picture.loadFromData(FPendingIcon.data(), static_cast<uint>(FPendingIcon.size()), "ICO"))
-        QApplication::setWindowIcon(QIcon(Picture));
+    QIcon Icon;
+    for (const QImage& Image : IconImages(FPendingIcon))
+        Icon.addPixmap(QPixmap::fromImage(Image));
+    if (!Icon.isNull())
+        QApplication::setWindowIcon(Icon);
     FPendingIcon.clear();
 }
 

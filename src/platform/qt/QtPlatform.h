@@ -57,9 +57,10 @@ private:
     QApplication FApp;
     TEventHub FHub;
     int FStartupShowCommand;
-    // Decoding an icon loads Qt's image plugins, milliseconds that the first
-    // frame need not wait for: the icon is installed once a window has been
-    // painted, or before a message box is shown, whichever comes first.
+    // Making the icon's pixmaps is work that the first frame need not wait
+    // for (and an icon of another kind than ours loads Qt's image plugins):
+    // the icon is installed once a window has been painted, or before a
+    // message box is shown, whichever comes first.
     std::vector<std::uint8_t> FPendingIcon;
     std::unique_ptr<QObject> FFirstPaintWatcher;
     bool FWindowPainted = false;

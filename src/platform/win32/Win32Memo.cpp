@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Memo.h"
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -91,6 +92,7 @@ void TWin32Memo::Remake(bool LongLines, bool KeepText)
     }
     Adopt(New.release());
     FCheckPosted = false;
+    ++FTextRevision;
 }
 
 void TWin32Memo::FitBoxTo(bool LongLines, bool KeepText)
@@ -175,6 +177,7 @@ void TWin32Memo::SetText(std::string_view Text)
     // The new box starts empty: the old text need not be laid out again.
     FitBoxTo(HasLineLongerThan(Wide, LongestWrappedLine), false);
     SetWindowTextW(Handle(), Wide.c_str());
+    ++FTextRevision;
 }
 
 void TWin32Memo::AppendText(std::string_view Text)
@@ -193,6 +196,13 @@ void TWin32Memo::AppendText(std::string_view Text)
     SendMessageW(Handle(), EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(Added.c_str()));
     SendMessageW(Handle(), EM_SETSEL, Start, End);
     SendMessageW(Handle(), EM_SCROLLCARET, 0, 0);
+    ++FTextRevision;
+}
+
+// A box gone with its window shows no text, and never will again.
+std::uint64_t TWin32Memo::TextRevision() const
+{
+    return Handle() ? FTextRevision : std::numeric_limits<std::uint64_t>::max();
 }
 
 namespace {
@@ -203,8 +213,12 @@ constexpr UINT CheckLinesMessage = WM_APP + 0x2A;
 
 } // namespace
 
+// Whatever changes the text (keys, paste, cut, undo, EM_REPLACESEL) ends
+// with EN_CHANGE, except WM_SETTEXT, which Intercept sees.
 void TWin32Memo::Notify(WORD Code)
 {
+    if (Code == EN_CHANGE)
+        ++FTextRevision;
     if (Code != EN_CHANGE || FCheckPosted || !FStyle.WordWrap || !Handle())
         return;
     FCheckPosted = PostMessageW(Handle(), CheckLinesMessage, 0, 0) != FALSE;
@@ -212,6 +226,9 @@ void TWin32Memo::Notify(WORD Code)
 
 bool TWin32Memo::Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& Result)
 {
+    // An EDIT of several lines tells of no WM_SETTEXT, from this program or another.
+    if (Message == WM_SETTEXT)
+        ++FTextRevision;
     // Sends the message on to the box made for it.
     auto Resend = [&] {
         Result = SendMessageW(Handle(), Message, WParam, LParam);

@@ -2,6 +2,8 @@
 
 #include "platform/win32/Win32Control.h"
 
+#include <cstdint>
+
 namespace Framework {
 
 // A multi-line text box. While every line is short it is the system's EDIT;
@@ -25,6 +27,7 @@ public:
     std::string Text() const override;
     void SetText(std::string_view Text) override;
     void AppendText(std::string_view Text) override;
+    std::uint64_t TextRevision() const override;
     void SetStyle(const TMemoStyle& Style) override;
 
     HBRUSH PrepareColors(HDC Dc) override { return PrepareTextColors(Dc); }
@@ -56,6 +59,7 @@ private:
     // The box is this backend's own, made for long lines.
     bool FLongLines = false;
     bool FCheckPosted = false;
+    std::uint64_t FTextRevision = 0;
 };
 
 } // namespace Framework

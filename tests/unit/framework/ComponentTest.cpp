@@ -83,7 +83,7 @@ TEST_F(MemoLines, AreKeptUntilTheNativeBoxExistsThenHandedOver)
 TEST_F(MemoLines, ReadWhatTheUserTyped)
 {
     Form.Show();
-    Native().Text = "typed\r\nby hand"; // no final line break, as typed
+    TFakePlatform::Edit(Native(), "typed\r\nby hand"); // no final line break, as typed
     EXPECT_EQ(Memo.Lines().ToVector(), (std::vector<std::string>{"typed", "by hand"}));
     EXPECT_EQ(Memo.Lines().Add("next"), 2);
     EXPECT_EQ(Native().Text, "typed\r\nby hand\r\nnext\r\n");

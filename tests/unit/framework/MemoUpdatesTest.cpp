@@ -79,7 +79,7 @@ TEST_F(MemoUpdates, ReadingInsideTheHandlerSeesEveryStep)
 TEST_F(MemoUpdates, LinesAddedToTheUsersTextAreAppended)
 {
     // What the user typed, without a final line break and with a bare LF.
-    Box1->Text = "typed\nby hand";
+    TFakePlatform::Edit(*Box1, "typed\nby hand");
     const int Sets = Box1->SetTextCount;
     Dispatch([&] {
         TStrings& Lines = Form1->Memo1->Lines();

@@ -6,7 +6,10 @@
 #include <QByteArray>
 #include <QImage>
 
+#include "IconBuilder.h"
 #include "framework/LinkedResources.h"
+#include "framework/Resources.h"
+#include "platform/qt/QtIcon.h"
 
 using namespace Framework;
 
@@ -95,4 +98,29 @@ TEST(MainIcon, PngShowsTheSamePicture)
     const QImage Png = QImage(ROWMIRROR_APP_PNG).convertToFormat(QImage::Format_ARGB32);
     ASSERT_FALSE(Png.isNull()) << ROWMIRROR_APP_PNG;
     EXPECT_EQ(Png, Decode(Icon(), "ICO"));
+}
+
+// The program decodes its kind of icon itself, without Qt's image plugins;
+// the pictures are Qt's to the pixel, and so is the window's icon.
+TEST(MainIcon, DecodedAsQtDecodesIt)
+{
+    const std::vector<QImage> Images = IconImages(Icon());
+    ASSERT_EQ(Images.size(), 1u);
+    EXPECT_EQ(Images[0].convertToFormat(QImage::Format_ARGB32), Decode(Icon(), "ICO"));
+
+    const std::vector<TIconSpec> Specs = {
+        {.Width = 5, .Height = 3, .Bits = 1},
+        {.Width = 17, .Height = 9, .Bits = 8},
+        {.Width = 3, .Height = 2, .Bits = 4, .UsedColors = 7},
+        {.Width = 48, .Height = 48, .Bits = 8},
+    };
+    for (const TIconSpec& Spec : Specs) {
+        const std::vector<std::uint8_t> File = IconFile({Spec});
+        const std::vector<QImage> Ours = IconImages(File);
+        ASSERT_EQ(Ours.size(), 1u);
+        const QImage Qt = Decode(File, "ICO");
+        ASSERT_FALSE(Qt.isNull());
+        EXPECT_EQ(Ours[0].convertToFormat(QImage::Format_ARGB32), Qt) << Spec.Width << "x" << Spec.Height << ", "
+                                                                         << Spec.Bits << " bits";
+    }
 }
