@@ -47,16 +47,21 @@ echo "== Build the end-to-end tests"
 cmake --preset test >/dev/null
 cmake --build --preset test -j"$jobs" --target e2e_tests
 
+# The release test passes the prefix it installed the programs into; it
+# is left in place.
 work=$(mktemp -d)
+prefix=${ROWMIRROR_WINEPREFIX:-$work/prefix}
 cleanup() {
-    WINEPREFIX=$work/prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
-    WINEPREFIX=$work/prefix /usr/lib/wine/wineserver -w 2>/dev/null || true
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
+    WINEPREFIX=$prefix /usr/lib/wine/wineserver -w 2>/dev/null || true
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-echo "== Make a Wine prefix"
-env -u DISPLAY bash tests/e2e/wine/make-prefix.sh "$work/prefix" >/dev/null
+if [ -z "${ROWMIRROR_WINEPREFIX:-}" ]; then
+    echo "== Make a Wine prefix"
+    env -u DISPLAY bash tests/e2e/wine/make-prefix.sh "$prefix" >/dev/null
+fi
 
 echo "== PE checks, and both programs under Wine"
 # The test command gathers reports; this script runs twice in it.
@@ -64,7 +69,7 @@ report=()
 [ -z "${ROWMIRROR_TEST_REPORTS:-}" ] ||
     report=(--gtest_output="xml:$(mktemp -p "$ROWMIRROR_TEST_REPORTS" windows-XXXXXX.xml)")
 # One test at a time: the tests share the prefix and its wineserver.
-ROWMIRROR_WINEPREFIX=$work/prefix ROWMIRROR_WIN32_EXE=$win32 ROWMIRROR_WIN64_EXE=$win64 \
+ROWMIRROR_WINEPREFIX=$prefix ROWMIRROR_WIN32_EXE=$win32 ROWMIRROR_WIN64_EXE=$win64 \
     ROWMIRROR_WIN64_SEAM_EXE=$seam64 ROWMIRROR_WIN64_STARTUP_FAILURE_EXE=$startup_failure64 \
     build/test/tests/e2e/e2e_tests \
     --gtest_filter="*TPeCheckTest*:*/Win64:*/Win32:*TCorruptWindowsFormTest*:*TStartStateTest*:TWindowsProgramTest.*:TWindowsStartupFailureTest.*:TWindowsPlacementTest.*:*TLongLineMemoTest*:TLongLineMessageTest.*:TWindowsScreenTest.*:*TWindowsWorkAreaTest*${leave_out}" \
