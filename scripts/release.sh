@@ -33,8 +33,10 @@ dist=${ROWMIRROR_DIST:-dist}
 
 SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
 export SOURCE_DATE_EPOCH
-# Tools that sort by locale or print local times would make other bytes elsewhere.
+# Tools that sort by locale or print local times would make other bytes
+# elsewhere, and a stricter umask other modes in the package.
 export LC_ALL=C TZ=UTC
+umask 022
 if [ -n "$(git status --porcelain --untracked-files=no)" ]; then
     echo "Note: the work tree has changes not committed; this release is not the last commit's." >&2
 fi

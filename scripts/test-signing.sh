@@ -19,9 +19,10 @@ cleanup() {
     rm -rf "$keys"
 }
 trap cleanup EXIT
-umask 077
 
 echo "== Throwaway keys"
+# Readable by this user alone, as keys are kept; the release sets its own umask.
+umask 077
 sign_password=$(openssl rand -hex 16)
 gpg_passphrase=$(openssl rand -hex 16)
 printf '%s' "$sign_password" >"$keys/password"
@@ -40,16 +41,16 @@ export GNUPGHOME=$keys/gnupg
 mkdir -m 700 "$GNUPGHOME"
 gpg --batch --pinentry-mode loopback --passphrase-fd 3 --quick-generate-key \
     "rowmirror test signer <signer@rowmirror.invalid>" ed25519 sign 1d 3< <(printf '%s' "$gpg_passphrase") 2>/dev/null
-fingerprint=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+fingerprint=$(gpg --batch --with-colons --list-secret-keys 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }')
 
 echo "== The release, signed"
 # What runs meanwhile, sampled, so that a password on a command line shows.
-(while :; do cat /proc/[0-9]*/cmdline 2>/dev/null | tr '\0' ' '; echo; sleep 0.2; done) >"$keys/commands" &
+(while :; do (cat /proc/[0-9]*/cmdline 2>/dev/null || true) | tr '\0' '\n'; sleep 0.2; done) >"$keys/commands" &
 sampler=$!
 ROWMIRROR_DIST=$keys/dist ROWMIRROR_SIGN_PKCS12=$keys/sign.p12 ROWMIRROR_SIGN_PASSWORD=$sign_password \
     ROWMIRROR_GPG_KEY=$fingerprint ROWMIRROR_GPG_PASSPHRASE=$gpg_passphrase \
     bash scripts/release.sh >"$keys/release.log" 2>&1 || { cat "$keys/release.log" >&2; exit 1; }
-kill "$sampler"
+kill "$sampler" 2>/dev/null || true
 sampler=""
 for secret in "$sign_password" "$gpg_passphrase"; do
     if grep -F "$secret" "$keys/release.log" "$keys/commands" >/dev/null; then
