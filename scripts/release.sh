@@ -81,9 +81,9 @@ done
 sign_checksums "$dist/SHA256SUMS"
 
 echo "== lintian"
-# No error and no warning; what --pedantic adds is in the README.
+# No error and no warning; informational and pedantic findings are shown.
 lintian_log=build/package/lintian.txt
-lintian --tag-display-limit 0 --pedantic "$dist/$deb" >"$lintian_log" 2>&1 || true
+lintian --tag-display-limit 0 --pedantic --display-info "$dist/$deb" >"$lintian_log" 2>&1 || true
 cat "$lintian_log"
 if grep -E '^[EW]: ' "$lintian_log" >/dev/null; then
     echo "lintian reports errors or warnings in $dist/$deb" >&2
