@@ -24,6 +24,7 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 echo "== The release"
+stage_started=$SECONDS
 started=$SECONDS
 bash scripts/release.sh
 echo "The release command took $((SECONDS - started)) s"
@@ -150,7 +151,15 @@ same() {
 for name in win32 win64; do
     same "$name rowmirror.exe" "build/$name/release/rowmirror.exe" "$clone/build/$name/release/rowmirror.exe"
     same "rowmirror-$version-$name.zip" "dist/rowmirror-$version-$name.zip" "$clone/dist/rowmirror-$version-$name.zip"
-    same "rowmirror-$version-$name.msi" "dist/rowmirror-$version-$name.msi" "$clone/dist/rowmirror-$version-$name.msi"
+    msi=rowmirror-$version-$name.msi
+    same "$msi" "dist/$msi" "$clone/dist/$msi"
+    # On a difference, which tables and streams.
+    if ! cmp -s "dist/$msi" "$clone/dist/$msi"; then
+        for side in ours:dist theirs:$clone/dist; do
+            msidump --tables --streams --directory "$work/msi-${side%%:*}" "${side#*:}/$msi" >/dev/null
+        done
+        diff -r --brief "$work/msi-ours" "$work/msi-theirs" >&2 || true
+    fi
 done
 for side in ours:dist theirs:$clone/dist; do
     unpacked=$work/${side%%:*}
@@ -178,4 +187,5 @@ same SHA256SUMS dist/SHA256SUMS "$clone/dist/SHA256SUMS"
 echo "== A signed release"
 bash scripts/test-signing.sh "$version"
 echo "Release $version: checked, installed, run, removed, installed and run under Wine, upgraded, removed," \
-    "signed and verified, and reproduced byte for byte"
+    "reproduced byte for byte, and signed and verified"
+echo "The release stage took $((SECONDS - stage_started)) s"
