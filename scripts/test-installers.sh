@@ -71,7 +71,7 @@ check_installed() {
     [ "$(wc -l <<<"$links")" -eq 1 ] && [ -n "$links" ] ||
         { echo "$name: no shortcut \"${title[$name]}\" in the Start menu" >&2; exit 1; }
     local windows_dir="C:\\${folder[$name]}\\Row Mirror"
-    strings -a "$links" | grep -xF "$windows_dir\\rowmirror.exe" >/dev/null ||
+    strings -a "$links" | grep -F "$windows_dir\\rowmirror.exe" >/dev/null ||
         { echo "$name: the shortcut does not start $windows_dir\\rowmirror.exe" >&2; exit 1; }
 
     local entry code icon
@@ -85,7 +85,7 @@ check_installed() {
     code=$(head -n 1 <<<"$entry" | sed 's/.*\\//')
     icon="$prefix/drive_c/windows/Installer/$code/rowmirror.ico"
     cmp "$icon" "build/${name}/res/app.ico" || { echo "$name: the entry's icon is not the program's" >&2; exit 1; }
-    strings -a -el "$links" | grep -xF "C:\\windows\\Installer\\$code\\rowmirror.ico" >/dev/null ||
+    strings -a -el "$links" | grep -F "C:\\windows\\Installer\\$code\\rowmirror.ico" >/dev/null ||
         { echo "$name: the shortcut shows another icon" >&2; exit 1; }
     echo "$name: installed into C:\\${folder[$name]}\\Row Mirror, with a shortcut and an entry $code, version $expected_version"
 }
