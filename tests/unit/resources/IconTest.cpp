@@ -113,7 +113,8 @@ TEST(MainIcon, ThemeHoldsEverySizeOfTheSamePicture)
         EXPECT_EQ(Png, Png.mirrored(true, false));
         for (QPoint Corner : {QPoint(0, 0), QPoint(Size - 1, 0), QPoint(0, Size - 1), QPoint(Size - 1, Size - 1)})
             EXPECT_EQ(qAlpha(Png.pixel(Corner)), 0) << Corner.x() << "," << Corner.y();
-        if (Size % 32 == 0)
+        if (Size % 32 == 0) {
             EXPECT_EQ(Png, Own.scaled(Size, Size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        }
     }
 }
