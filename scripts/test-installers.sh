@@ -134,6 +134,7 @@ left=$(
     grep -il 'row mirror\|rowmirror' "$prefix/system.reg" "$prefix/user.reg"
     find "$prefix/drive_c/windows/Installer" -mindepth 1 2>/dev/null
 ) || true
+left=$(grep -v '^[[:space:]]*$' <<<"$left" || true)
 if [ -n "$left" ]; then
     echo "Left after uninstalling:" >&2
     echo "$left" >&2
