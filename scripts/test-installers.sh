@@ -30,15 +30,18 @@ cleanup() {
 }
 trap cleanup EXIT
 env -u DISPLAY bash tests/e2e/wine/make-prefix.sh "$prefix" >/dev/null
-# Windows Installer needs no display to install quietly.
+# Windows Installer needs no display to install quietly. What Wine's own
+# processes say (a service that faults as the session starts) goes to a
+# log, shown when a step fails.
 wine() {
     env -u DISPLAY WINEPREFIX="$prefix" WINEARCH=win64 WINEDEBUG=-all \
-        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" /usr/lib/wine/wine64 "$@"
+        WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d" /usr/lib/wine/wine64 "$@" 2>>"$work/wine.log"
 }
 msiexec() {
     local path
     path=$(realpath "$2")
-    wine msiexec "$1" "Z:${path//\//\\}" /qn || { echo "msiexec $1 $2 failed with status $?" >&2; exit 1; }
+    wine msiexec "$1" "Z:${path//\//\\}" /qn ||
+        { echo "msiexec $1 $2 failed with status $?" >&2; cat "$work/wine.log" >&2; exit 1; }
 }
 # The prefix as files and registry keys, once the server has written it out.
 snapshot() {
