@@ -50,5 +50,9 @@ WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i68
 WINE_PACKAGES=(wine64 fonts-wine binutils wine32:i386 wine32-preloader:i386 qemu-user)
 # The release: CPack's Debian package reads the program's libraries with
 # dpkg-shlibdeps and file, lintian checks the package, Python packs the zips,
-# and the release test unpacks them.
-RELEASE_PACKAGES=(dpkg-dev file lintian python3 unzip)
+# wixl builds the installers and Python's olefile restamps them, osslsigncode
+# and gpg sign, and the release test unpacks and reads it all back (msitools),
+# checks the licences (reuse) and the desktop metadata (appstream,
+# desktop-file-utils), and makes throwaway keys (openssl).
+RELEASE_PACKAGES=(dpkg-dev file lintian python3 unzip wixl msitools python3-olefile osslsigncode gnupg
+    reuse appstream desktop-file-utils openssl)

@@ -1,12 +1,18 @@
 #!/usr/bin/env bash
 # Tests the release as its users get it (scripts/release.sh makes it here):
+# - every file states its licence (reuse lint); the package's desktop
+#   metadata, desktop entry and icons are what desktops read;
 # - the Debian package is installed into this system, the installed program
 #   passes the end-to-end checks of the Linux program, and removing the
 #   package leaves none of its files;
-# - the zips unpack, and the unpacked programs pass the Windows programs'
-#   checks (scripts/test-windows.sh);
+# - the zips hold the programs that the installers install; both installers
+#   install into a Wine prefix, the installed programs pass the Windows
+#   programs' checks there (scripts/test-windows.sh), a newer installer
+#   replaces the older, and uninstalling leaves nothing behind;
+# - a release signed with throwaway keys verifies, and a changed byte fails;
 # - the same commit, cloned into another folder and released there, gives
-#   the same bytes: the programs, the zips, the package's files and control.
+#   the same bytes: the programs, the zips, the installers, the package's
+#   files and control.
 # Needs root (or sudo) for the package.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -18,12 +24,14 @@ sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
 
 echo "== The release"
+stage_started=$SECONDS
 started=$SECONDS
 bash scripts/release.sh
 echo "The release command took $((SECONDS - started)) s"
 version=$(<build/package/version.txt)
 deb=rowmirror_${version}_amd64.deb
 (cd dist && sha256sum --check --quiet SHA256SUMS)
+[ ! -e dist/SHA256SUMS.asc ] || { echo "An unsigned release has a SHA256SUMS.asc" >&2; exit 1; }
 
 # The test command's first stage has built all this; ctest reads the lists
 # of tests from every test program, so all are built.
@@ -38,6 +46,32 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+
+echo "== Licences"
+reuse lint >"$work/reuse.txt" 2>&1 || { cat "$work/reuse.txt" >&2; echo "reuse lint fails" >&2; exit 1; }
+tail -n 1 "$work/reuse.txt"
+
+echo "== The desktop metadata in the package"
+mkdir -p "$work/deb"
+dpkg-deb --extract "dist/$deb" "$work/deb"
+metainfo=$(find "$work/deb/usr/share/metainfo" -name '*.metainfo.xml')
+[ "$(wc -l <<<"$metainfo")" -eq 1 ] || { echo "The package should hold one metainfo file: $metainfo" >&2; exit 1; }
+# Errors and warnings fail; the pedantic findings are in the README.
+appstreamcli validate --no-net --pedantic "$metainfo" | tee "$work/appstream.txt"
+if grep -E '^[EW]: ' "$work/appstream.txt" >/dev/null; then
+    echo "appstreamcli finds errors or warnings in $(basename "$metainfo")" >&2
+    exit 1
+fi
+day=$(date -u -d "@$(git log -1 --format=%ct)" +%F)
+grep -F "<release version=\"$version\" date=\"$day\"/>" "$metainfo" >/dev/null ||
+    { echo "$(basename "$metainfo") names no release $version of $day" >&2; exit 1; }
+desktop-file-validate "$work/deb/usr/share/applications/rowmirror.desktop"
+for size in 16 22 24 32 48 64 128 256; do
+    icon=$work/deb/usr/share/icons/hicolor/${size}x$size/apps/rowmirror.png
+    file -b "$icon" | grep -F "PNG image data, $size x $size," >/dev/null ||
+        { echo "No ${size}x$size icon in the package: $(file -b "$icon" 2>&1)" >&2; exit 1; }
+done
+echo "Desktop entry, metadata and icons of 16 to 256 pixels: as desktops read them"
 
 echo "== The Debian package, installed into this system"
 dpkg-query -W -f='${Status}' rowmirror 2>/dev/null | grep -q 'install ok installed' &&
@@ -70,8 +104,8 @@ echo "== The zips, unpacked"
 for name in win32 win64; do
     mkdir -p "$work/$name"
     unzip -q "dist/rowmirror-$version-$name.zip" -d "$work/$name"
-    [ "$(cd "$work/$name" && ls)" = "$(printf 'README.txt\nrowmirror.exe')" ] ||
-        { echo "rowmirror-$version-$name.zip should hold README.txt and rowmirror.exe" >&2; exit 1; }
+    [ "$(cd "$work/$name" && ls)" = "$(printf 'LICENSE.txt\nREADME.txt\nrowmirror.exe')" ] ||
+        { echo "rowmirror-$version-$name.zip should hold LICENSE.txt, README.txt and rowmirror.exe" >&2; exit 1; }
     # The version resource says the project's version in four parts; a
     # stripped program has no symbols left.
     four=$version
@@ -86,8 +120,9 @@ for name in win32 win64; do
     objdump -p "$work/$name/rowmirror.exe" | grep -E '^Time/Date[[:space:]]+Thu Jan  1 00:00:00 1970$' >/dev/null ||
         { echo "$name: rowmirror.exe has a link time in its header" >&2; exit 1; }
 done
-ROWMIRROR_WIN32_EXE=$work/win32/rowmirror.exe ROWMIRROR_WIN64_EXE=$work/win64/rowmirror.exe \
-    bash scripts/test-windows.sh
+
+echo "== The installers, under Wine"
+bash scripts/test-installers.sh "$version" "$work/win32" "$work/win64"
 
 echo "== The same release from a clean clone in another folder"
 started=$SECONDS
@@ -115,6 +150,15 @@ same() {
 for name in win32 win64; do
     same "$name rowmirror.exe" "build/$name/release/rowmirror.exe" "$clone/build/$name/release/rowmirror.exe"
     same "rowmirror-$version-$name.zip" "dist/rowmirror-$version-$name.zip" "$clone/dist/rowmirror-$version-$name.zip"
+    msi=rowmirror-$version-$name.msi
+    same "$msi" "dist/$msi" "$clone/dist/$msi"
+    # On a difference, which tables and streams.
+    if ! cmp -s "dist/$msi" "$clone/dist/$msi"; then
+        for side in ours:dist theirs:$clone/dist; do
+            msidump --tables --streams --directory "$work/msi-${side%%:*}" "${side#*:}/$msi" >/dev/null
+        done
+        diff -r --brief "$work/msi-ours" "$work/msi-theirs" >&2 || true
+    fi
 done
 for side in ours:dist theirs:$clone/dist; do
     unpacked=$work/${side%%:*}
@@ -137,4 +181,10 @@ done
 same "$deb" "dist/$deb" "$clone/dist/$deb"
 same SHA256SUMS dist/SHA256SUMS "$clone/dist/SHA256SUMS"
 [ "$differ" -eq 0 ] || { echo "The two releases differ (above: which file, and the first differing byte)" >&2; exit 1; }
-echo "Release $version: installed, run, removed, unpacked, run under Wine, and reproduced byte for byte"
+
+# Last, as it signs the programs in build/*/release/.
+echo "== A signed release"
+bash scripts/test-signing.sh "$version"
+echo "Release $version: checked, installed, run, removed, installed and run under Wine, upgraded, removed," \
+    "reproduced byte for byte, and signed and verified"
+echo "The release stage took $((SECONDS - stage_started)) s"

@@ -1,6 +1,7 @@
 // Draws the program icon: a four-row table beside its mirror image, each row
-// reversed, with the mirror line between them. Writes a 32x32 16-colour .ico
-// and, on request, the same picture as a PNG for desktop icon themes.
+// reversed, with the mirror line between them. Writes a 32x32 16-colour .ico;
+// on request the same picture as a PNG, and the picture at the sizes given
+// for a desktop icon theme, as THEME_DIR/NxN/apps/rowmirror.png.
 
 #include <array>
 #include <cstdint>
@@ -11,7 +12,11 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QColor>
+#include <QDir>
 #include <QImage>
+#include <QPainter>
+#include <QRectF>
 #include <QString>
 
 namespace {
@@ -34,42 +39,69 @@ enum TColor : std::uint8_t {
     Clear = 0xFF,
 };
 
+// A rectangle in the 32x32 grid, edges inclusive.
+struct TRect {
+    int Left, Top, Right, Bottom;
+    TColor Color;
+};
+
+// The picture as rectangles painted in order, so that the 16-colour icon
+// and every size of the desktop's icons draw the same shapes.
+std::vector<TRect> DrawShapes()
+{
+    std::vector<TRect> Shapes;
+
+    // The left table; its rows are 5 pixels high between black rules.
+    constexpr int Left = 1, Right = 13, Top = 4, RowPitch = 6;
+    constexpr std::array<int, 4> BarLengths = {9, 5, 7, 3};
+    constexpr std::array<TColor, 4> BarColors = {Red, Green, Blue, Fuchsia};
+    Shapes.push_back({Left, Top, Right, Top + 4 * RowPitch, Black});
+    for (int Row = 0; Row < 4; ++Row) {
+        int RowTop = Top + Row * RowPitch + 1;
+        Shapes.push_back({Left + 1, RowTop, Right - 1, RowTop + 4, White});
+        Shapes.push_back({Left + 2, RowTop + 1, Left + 1 + BarLengths[Row], RowTop + 3, BarColors[Row]});
+    }
+
+    // Half of the dashed mirror line: dashes of two pixels, one apart.
+    for (int Y = 1; Y + 1 < Side - 1; Y += 3)
+        Shapes.push_back({Side / 2 - 1, Y, Side / 2 - 1, Y + 1, Blue});
+
+    const std::size_t Half = Shapes.size();
+    for (std::size_t At = 0; At < Half; ++At) {
+        const TRect Shape = Shapes[At];
+        Shapes.push_back({Side - 1 - Shape.Right, Shape.Top, Side - 1 - Shape.Left, Shape.Bottom, Shape.Color});
+    }
+    return Shapes;
+}
+
 // Rows top to bottom, as drawn.
 using TPicture = std::array<std::array<std::uint8_t, Side>, Side>;
-
-void FillRect(TPicture& Picture, int Left, int Top, int Right, int Bottom, TColor Color)
-{
-    for (int Y = Top; Y <= Bottom; ++Y)
-        for (int X = Left; X <= Right; ++X)
-            Picture[Y][X] = Color;
-}
 
 TPicture DrawPicture()
 {
     TPicture Picture;
     for (auto& Row : Picture)
         Row.fill(Clear);
-
-    // The left table; its rows are 5 pixels high between black rules.
-    constexpr int Left = 1, Right = 13, Top = 4, RowPitch = 6;
-    constexpr std::array<int, 4> BarLengths = {9, 5, 7, 3};
-    constexpr std::array<TColor, 4> BarColors = {Red, Green, Blue, Fuchsia};
-    FillRect(Picture, Left, Top, Right, Top + 4 * RowPitch, Black);
-    for (int Row = 0; Row < 4; ++Row) {
-        int RowTop = Top + Row * RowPitch + 1;
-        FillRect(Picture, Left + 1, RowTop, Right - 1, RowTop + 4, White);
-        FillRect(Picture, Left + 2, RowTop + 1, Left + 1 + BarLengths[Row], RowTop + 3, BarColors[Row]);
-    }
-
-    // Half of the dashed mirror line.
-    for (int Y = 1; Y < Side - 1; ++Y)
-        if (Y % 3 != 0)
-            Picture[Y][Side / 2 - 1] = Blue;
-
-    for (auto& Row : Picture)
-        for (int X = 0; X < Side / 2; ++X)
-            Row[Side - 1 - X] = Row[X];
+    for (const TRect& Shape : DrawShapes())
+        for (int Y = Shape.Top; Y <= Shape.Bottom; ++Y)
+            for (int X = Shape.Left; X <= Shape.Right; ++X)
+                Picture[Y][X] = Shape.Color;
     return Picture;
+}
+
+// The same shapes at another size, with edges that fall inside a pixel blended.
+QImage DrawImage(int Size)
+{
+    QImage Image(Size, Size, QImage::Format_ARGB32_Premultiplied);
+    Image.fill(Qt::transparent);
+    QPainter Painter(&Image);
+    Painter.setRenderHint(QPainter::Antialiasing);
+    Painter.scale(double(Size) / Side, double(Size) / Side);
+    for (const TRect& Shape : DrawShapes())
+        Painter.fillRect(QRectF(Shape.Left, Shape.Top, Shape.Right - Shape.Left + 1, Shape.Bottom - Shape.Top + 1),
+                         QColor::fromRgb(Palette[Shape.Color]));
+    Painter.end();
+    return Image.convertToFormat(QImage::Format_ARGB32);
 }
 
 void PutU8(std::vector<std::uint8_t>& Out, unsigned Value)
@@ -182,12 +214,30 @@ bool WritePng(const std::string& Path, std::span<const std::uint8_t> Ico)
     return true;
 }
 
+bool WriteTheme(const QString& Theme, std::span<char*> Sizes)
+{
+    for (const char* SizeText : Sizes) {
+        const int Size = QString::fromLatin1(SizeText).toInt();
+        if (Size < 1 || Size > 1024) {
+            std::cerr << "makeicon: not an icon size: " << SizeText << '\n';
+            return false;
+        }
+        const QString Folder = QStringLiteral("%1/%2x%2/apps").arg(Theme).arg(Size);
+        const QString Path = Folder + QStringLiteral("/rowmirror.png");
+        if (!QDir().mkpath(Folder) || !DrawImage(Size).save(Path, "PNG")) {
+            std::cerr << "makeicon: cannot write " << Path.toStdString() << '\n';
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int Argc, char** Argv)
 {
-    if (Argc < 2 || Argc > 3) {
-        std::cerr << "usage: makeicon ICO_OUT [PNG_OUT]\n";
+    if (Argc < 2 || Argc == 4) {
+        std::cerr << "usage: makeicon ICO_OUT [PNG_OUT [THEME_DIR SIZE...]]\n";
         return 2;
     }
     const std::vector<std::uint8_t> Ico = EncodeIco(DrawPicture());
@@ -195,7 +245,9 @@ int main(int Argc, char** Argv)
         std::cerr << "makeicon: cannot write " << Argv[1] << '\n';
         return 1;
     }
-    if (Argc == 3 && !WritePng(Argv[2], Ico))
+    if (Argc >= 3 && !WritePng(Argv[2], Ico))
+        return 1;
+    if (Argc > 4 && !WriteTheme(QString::fromLocal8Bit(Argv[3]), std::span(Argv + 4, Argc - 4)))
         return 1;
     return 0;
 }

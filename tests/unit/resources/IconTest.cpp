@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QImage>
+#include <QString>
 
 #include "IconBuilder.h"
 #include "framework/LinkedResources.h"
@@ -122,5 +123,26 @@ TEST(MainIcon, DecodedAsQtDecodesIt)
         ASSERT_FALSE(Qt.isNull());
         EXPECT_EQ(Ours[0].convertToFormat(QImage::Format_ARGB32), Qt) << Spec.Width << "x" << Spec.Height << ", "
                                                                          << Spec.Bits << " bits";
+    }
+}
+
+// The desktop's sizes draw the same shapes: 32 is the icon's own pixels,
+// the multiples of 32 are those pixels enlarged, and every size keeps the
+// picture's mirror symmetry and transparent corners.
+TEST(MainIcon, ThemeHoldsEverySizeOfTheSamePicture)
+{
+    const QImage Own = Decode(Icon(), "ICO");
+    for (int Size : {ROWMIRROR_ICON_SIZES}) {
+        SCOPED_TRACE(Size);
+        const QString Path = QStringLiteral(ROWMIRROR_ICON_THEME "/%1x%1/apps/rowmirror.png").arg(Size);
+        const QImage Png = QImage(Path).convertToFormat(QImage::Format_ARGB32);
+        ASSERT_FALSE(Png.isNull()) << Path.toStdString();
+        ASSERT_EQ(Png.size(), QSize(Size, Size));
+        EXPECT_EQ(Png, Png.mirrored(true, false));
+        for (QPoint Corner : {QPoint(0, 0), QPoint(Size - 1, 0), QPoint(0, Size - 1), QPoint(Size - 1, Size - 1)})
+            EXPECT_EQ(qAlpha(Png.pixel(Corner)), 0) << Corner.x() << "," << Corner.y();
+        if (Size % 32 == 0) {
+            EXPECT_EQ(Png, Own.scaled(Size, Size, Qt::IgnoreAspectRatio, Qt::FastTransformation));
+        }
     }
 }
