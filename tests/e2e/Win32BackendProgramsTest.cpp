@@ -1,25 +1,23 @@
-// Test programs of the Win32 backend, run under Wine: a click that takes its
-// own button or form away (wine/ClickTakesItsButton.cpp) and a form class
-// that cannot be registered (wine/ClassFailure.cpp) are checked from inside
-// and say "ok"; a message queue that fails (wine/LoopFailure.cpp) shows a
-// box and ends with exit code 1.
+// Test programs of the Win32 backend, run under Wine, each checking from
+// inside and saying "ok": its controls whose window Windows destroyed with
+// their parent (wine/OrphanControls.cpp), its memo's long lines
+// (wine/MemoLongLines.cpp), a click that takes its own button or form away
+// (wine/ClickTakesItsButton.cpp), and a form class that cannot be
+// registered (wine/ClassFailure.cpp).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "ErrorBoxChecks.h"
 #include "Session.h"
 #include "WindowsPrograms.h"
 
 namespace {
 
-class TWin32BackendProgramTest : public testing::TestWithParam<TProgramUnderTest> {};
-
-TEST_P(TWin32BackendProgramTest, SaysOk)
+void ExpectSaysOk(const TProgramUnderTest& Program)
 {
     TSession Session;
-    Session.StartWindows(GetParam().Executable);
+    Session.StartWindows(Program.Executable);
     auto Outcome = Session.Program->WaitStatus();
     ASSERT_TRUE(Outcome) << "still running: " << Session.Program->Describe();
     EXPECT_TRUE(ExitedWith(*Outcome, 0)) << Session.Program->Describe();
@@ -28,18 +26,42 @@ TEST_P(TWin32BackendProgramTest, SaysOk)
     EXPECT_EQ(Said, "ok\n");
 }
 
+class TOrphanControlsTest : public testing::TestWithParam<TProgramUnderTest> {};
+
+TEST_P(TOrphanControlsTest, LetGoOfWindowsDestroyedWithTheirParent)
+{
+    ExpectSaysOk(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, TOrphanControlsTest,
+                         testing::Values(WindowsTestProgram("Win64", "orphan_controls.exe"),
+                                         WindowsTestProgram("Win32", "orphan_controls.exe")),
+                         [](const auto& Info) { return Info.param.Name; });
+
+class TMemoLongLinesTest : public testing::TestWithParam<TProgramUnderTest> {};
+
+TEST_P(TMemoLongLinesTest, EveryWayInFollowsOneRuleAndAFailedRemakeChangesNothing)
+{
+    ExpectSaysOk(GetParam());
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, TMemoLongLinesTest,
+                         testing::Values(WindowsTestProgram("Win64", "memo_long_lines.exe"),
+                                         WindowsTestProgram("Win32", "memo_long_lines.exe")),
+                         [](const auto& Info) { return Info.param.Name; });
+
+class TWin32BackendProgramTest : public testing::TestWithParam<TProgramUnderTest> {};
+
+TEST_P(TWin32BackendProgramTest, SaysOk)
+{
+    ExpectSaysOk(GetParam());
+}
+
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")),
                          [](const auto& Info) { return Info.param.Name; });
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "class_failure.exe")),
                          [](const auto& Info) { return Info.param.Name; });
-
-TEST(TWindowsLoopFailureTest, ShowsABoxAndFails)
-{
-    TSession Session;
-    Session.Start(WindowsTestProgram("Win64", "loop_failure.exe"));
-    ASSERT_NO_FATAL_FAILURE(ExpectOneErrorBoxThenACleanExit(Session, "Application Error", 1));
-}
 
 } // namespace

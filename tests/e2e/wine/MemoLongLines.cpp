@@ -15,29 +15,16 @@
 #include <memory>
 #include <string>
 
+#include "InsideChecks.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Memo.h"
 #include "platform/win32/Win32Platform.h"
 
 using namespace Framework;
+using namespace InsideChecks;
 
 namespace {
-
-int Failures = 0;
-
-void Check(bool Condition, const char* What)
-{
-    if (!Condition) {
-        std::printf("failed: %s\n", What);
-        ++Failures;
-    }
-}
-
-HWND HandleOf(INativeControl& Control)
-{
-    return dynamic_cast<IWin32Control&>(Control).Handle();
-}
 
 std::wstring ClassOf(INativeControl& Control)
 {
@@ -203,6 +190,5 @@ int main()
     EveryWayIn(Platform, *Window);
     FailedRemake(Platform, *Window);
     DeadMemo(Platform);
-    std::printf("%s\n", Failures ? "FAILED" : "ok");
-    return Failures ? 1 : 0;
+    return Verdict();
 }

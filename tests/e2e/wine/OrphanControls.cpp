@@ -13,30 +13,13 @@
 #include <memory>
 #include <string>
 
+#include "InsideChecks.h"
 #include "OrphanSeamCalls.h"
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Platform.h"
 
 using namespace Framework;
-
-namespace {
-
-int Failures = 0;
-
-void Check(bool Condition, const char* What)
-{
-    if (!Condition) {
-        std::printf("failed: %s\n", What);
-        ++Failures;
-    }
-}
-
-HWND HandleOf(INativeControl& Control)
-{
-    return dynamic_cast<IWin32Control&>(Control).Handle();
-}
-
-} // namespace
+using namespace InsideChecks;
 
 int main()
 {
@@ -77,6 +60,5 @@ int main()
     Memo.reset();
     Remade.reset();
     Other.reset();
-    std::printf("%s\n", Failures ? "FAILED" : "ok");
-    return Failures ? 1 : 0;
+    return Verdict();
 }
