@@ -101,12 +101,18 @@ for name in win32 win64; do
     check_installed "$name" "$version"
 done
 
+# What the end-to-end checks leave in the prefix (a registry key a check
+# emptied, say) is theirs, not the installers': set apart below.
+snapshot installed
 server -k
 server -w
 ROWMIRROR_WINEPREFIX=$prefix \
     ROWMIRROR_WIN32_EXE="$prefix/drive_c/${folder[win32]}/Row Mirror/rowmirror.exe" \
     ROWMIRROR_WIN64_EXE="$prefix/drive_c/${folder[win64]}/Row Mirror/rowmirror.exe" \
     bash scripts/test-windows.sh
+snapshot checked
+comm -13 "$work/installed.files" "$work/checked.files" >"$work/checks.files"
+comm -13 "$work/installed.keys" "$work/checked.keys" >"$work/checks.keys"
 
 # A later version of the same program: its own product code, the same
 # upgrade code.
@@ -131,9 +137,11 @@ snapshot after
 # Windows Installer keeps its own folder and its lists of products once it
 # has been used; they are empty again. Nothing else may be new.
 left=$(
-    comm -13 "$work/before.files" "$work/after.files" | grep -vxF 'drive_c/windows/Installer'
+    comm -13 "$work/before.files" "$work/after.files" | grep -vxF 'drive_c/windows/Installer' |
+        grep -vxF -f "$work/checks.files"
     comm -13 "$work/before.keys" "$work/after.keys" |
-        grep -vE '\\\\Installer\\\\(Features|Products|UpgradeCodes|UserData\\\\S-1-5-18\\\\(Components|Products))\]$'
+        grep -vE '\\\\Installer\\\\(Features|Products|UpgradeCodes|UserData\\\\S-1-5-18\\\\(Components|Products))\]$' |
+        grep -vxF -f "$work/checks.keys"
     grep -il 'row mirror\|rowmirror' "$prefix/system.reg" "$prefix/user.reg"
     find "$prefix/drive_c/windows/Installer" -mindepth 1 2>/dev/null
 ) || true
