@@ -1,5 +1,7 @@
 #include "platform/qt/QtControlColors.h"
 
+#include <optional>
+
 #include <QApplication>
 #include <QEvent>
 #include <QWidget>
@@ -39,52 +41,39 @@ TPaletteRoles OwnRoles(TQtSurface Surface)
     return {QPalette::Window, QPalette::WindowText};
 }
 
+namespace {
+
+// The role a system colour names whichever side of a control it colours;
+// none for the text colours, which depend on the side.
+std::optional<QPalette::ColorRole> RoleOf(TQtSurface Surface, TColor Color)
+{
+    switch (Color) {
+    case TColor::clBtnFace:
+        return Surface == TQtSurface::Button ? QPalette::Button : QPalette::Window;
+    case TColor::clWindow:
+        return QPalette::Base;
+    case TColor::clHighlight:
+        return QPalette::Highlight;
+    case TColor::clHighlightText:
+        return QPalette::HighlightedText;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 TThemeRoles ThemeRoles(TQtSurface Surface, TColor Background, TColor Text)
 {
     const TPaletteRoles Own = OwnRoles(Surface);
     TThemeRoles Result;
     if (IsSystemColor(Background)) {
-        switch (Background) {
-        case TColor::clBtnFace:
-            Result.Background = Surface == TQtSurface::Button ? QPalette::Button : QPalette::Window;
-            break;
-        case TColor::clWindow:
-            Result.Background = QPalette::Base;
-            break;
-        case TColor::clHighlight:
-            Result.Background = QPalette::Highlight;
-            break;
-        case TColor::clHighlightText:
-            Result.Background = QPalette::HighlightedText;
-            break;
-        case TColor::clWindowText:
-        case TColor::clBtnText:
-            Result.Background = Own.Text;
-            break;
-        default:
-            Result.Background = Own.Background;
-            break;
-        }
+        const bool TextColor = Background == TColor::clWindowText || Background == TColor::clBtnText;
+        Result.Background = RoleOf(Surface, Background).value_or(TextColor ? Own.Text : Own.Background);
     }
     if (IsSystemColor(Text)) {
         const QPalette::ColorRole Under = Result.Background.value_or(Own.Background);
-        switch (Text) {
-        case TColor::clWindow:
-            Result.Text = QPalette::Base;
-            break;
-        case TColor::clBtnFace:
-            Result.Text = Surface == TQtSurface::Button ? QPalette::Button : QPalette::Window;
-            break;
-        case TColor::clHighlight:
-            Result.Text = QPalette::Highlight;
-            break;
-        case TColor::clHighlightText:
-            Result.Text = QPalette::HighlightedText;
-            break;
-        default:
-            Result.Text = TextOn(Under);
-            break;
-        }
+        Result.Text = RoleOf(Surface, Text).value_or(TextOn(Under));
     }
     return Result;
 }
