@@ -1,24 +1,31 @@
 #include "platform/win32/Win32Control.h"
 
+#include <memory>
+
+#include "platform/win32/Win32Window.h"
+
 namespace Framework {
 
 namespace {
 
-// A window property: the user data of a form window holds the object its
-// window procedure works for, and that of a child its base procedure.
-constexpr wchar_t ControlProperty[] = L"Rowmirror.Control";
+// What a child this backend made keeps in its user data, which is the
+// backend's to use since it made the window: the procedure the window had
+// before LinkControl, and the control that speaks for it. Both are read in
+// the process, where a window property would be a round trip to the window
+// server under Wine, and ControlProcedure runs for every message the child
+// gets. The link belongs to the window, made with it and freed with its last
+// message, so a control that goes first leaves the window its procedure.
+struct TChildLink {
+    WNDPROC Base;
+    IWin32Control* Control;
+};
 
-// The procedure a child had before SubclassControl is in its user data,
-// which is this backend's to use since it made the window: reading it costs
-// nothing, where a property is a round trip to the window server under Wine,
-// and this runs for every message the child gets.
-WNDPROC BaseProcedure(HWND Window)
+TChildLink* LinkOf(HWND Window)
 {
-    return reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+    return reinterpret_cast<TChildLink*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
 }
 
-// The messages a control may take before its window (IWin32Control::Intercept):
-// few and rare, since finding the control is a round trip under Wine.
+// The messages a control may take before its window (IWin32Control::Intercept).
 bool MayIntercept(UINT Message)
 {
     switch (Message) {
@@ -34,10 +41,15 @@ bool MayIntercept(UINT Message)
 
 LRESULT CALLBACK ControlProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
 {
-    const WNDPROC Base = BaseProcedure(Window);
-    if (MayIntercept(Message)) {
+    TChildLink* Link = LinkOf(Window);
+    if (!Link)
+        return DefWindowProcW(Window, Message, WParam, LParam);
+    // Read first: the control may destroy the window, and with it the link,
+    // while it takes a message.
+    const WNDPROC Base = Link->Base;
+    if (Link->Control && MayIntercept(Message)) {
         LRESULT Result = 0;
-        if (IWin32Control* Control = ControlOf(Window); Control && Control->Intercept(Message, WParam, LParam, Result))
+        if (Link->Control->Intercept(Message, WParam, LParam, Result))
             return Result;
     }
     if (Message == WM_NCDESTROY) {
@@ -45,34 +57,45 @@ LRESULT CALLBACK ControlProcedure(HWND Window, UINT Message, WPARAM WParam, LPAR
         // the control know before the handle can be reused.
         SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Base));
         SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
-        if (IWin32Control* Control = ControlOf(Window))
-            Control->WindowDestroyed(Window);
+        const std::unique_ptr<TChildLink> Gone(Link);
+        if (Gone->Control)
+            Gone->Control->WindowDestroyed(Window);
     }
     return CallWindowProcW(Base, Window, Message, WParam, LParam);
+}
+
+bool IsLinked(HWND Window)
+{
+    return GetWindowLongPtrW(Window, GWLP_WNDPROC) == reinterpret_cast<LONG_PTR>(&ControlProcedure);
 }
 
 } // namespace
 
 IWin32Control* ControlOf(HWND Window)
 {
-    return Window ? static_cast<IWin32Control*>(GetPropW(Window, ControlProperty)) : nullptr;
+    if (!Window)
+        return nullptr;
+    if (IsLinked(Window))
+        return LinkOf(Window)->Control;
+    return TWin32Window::FormOf(Window);
 }
 
-void RegisterControl(HWND Window, IWin32Control* Control)
+void LinkControl(HWND Window, IWin32Control& Control)
 {
-    if (Control)
-        SetPropW(Window, ControlProperty, Control);
-    else
-        RemovePropW(Window, ControlProperty);
-}
-
-void SubclassControl(HWND Window)
-{
-    const LONG_PTR Base = GetWindowLongPtrW(Window, GWLP_WNDPROC);
-    if (Base == reinterpret_cast<LONG_PTR>(&ControlProcedure))
+    if (IsLinked(Window)) {
+        LinkOf(Window)->Control = &Control;
         return;
-    SetWindowLongPtrW(Window, GWLP_USERDATA, Base);
+    }
+    auto Link = std::make_unique<TChildLink>(TChildLink{nullptr, &Control});
+    Link->Base = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Window, GWLP_WNDPROC));
+    SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Link.release()));
     SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure));
+}
+
+void UnlinkControl(HWND Window)
+{
+    if (Window && IsLinked(Window))
+        LinkOf(Window)->Control = nullptr;
 }
 
 } // namespace Framework

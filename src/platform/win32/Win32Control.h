@@ -56,15 +56,20 @@ protected:
     ~IWin32Control() = default;
 };
 
-// The control this backend made for Window, if any.
+// The control this backend made for Window, if any: a form or one of its
+// children. Read in the process, for it runs for every key, notification
+// and colour request.
 IWin32Control* ControlOf(HWND Window);
-// Null forgets the window's control.
-void RegisterControl(HWND Window, IWin32Control* Control);
-// Routes Window's messages through this backend first, so that its control
-// hears of WM_NCDESTROY whoever destroys the window; the window's own
+// Routes a child's messages through this backend first, so that Control
+// hears of WM_NCDESTROY whoever destroys the window and may take messages
+// before the window does (IWin32Control::Intercept); the window's own
 // procedure still gets every message. For a child this backend made: it
 // takes the window's user data.
-void SubclassControl(HWND Window);
+void LinkControl(HWND Window, IWin32Control& Control);
+// The control no longer speaks for Window (it goes first, or it has a new
+// window); the window's messages still go through this backend until it is
+// destroyed. Does nothing for a window LinkControl never saw.
+void UnlinkControl(HWND Window);
 
 // What every native control shares: a window it owns, its font and colours.
 // The window may be destroyed with its parent before the control: then the
@@ -79,7 +84,7 @@ public:
     ~TWin32Control() override
     {
         if (Handle()) {
-            RegisterControl(Handle(), nullptr);
+            UnlinkControl(Handle());
             FAccessibility.Forget(Handle());
         }
     }
@@ -144,7 +149,6 @@ public:
     {
         if (Window != Handle())
             return;
-        RegisterControl(Window, nullptr);
         FAccessibility.Forget(Window);
         // Gone already: nothing to destroy.
         (void)FHandle.release();
@@ -161,17 +165,17 @@ protected:
     void Adopt(HWND Window)
     {
         if (Handle()) {
-            RegisterControl(Handle(), nullptr);
+            UnlinkControl(Handle());
             FAccessibility.Forget(Handle());
         }
         FHandle.reset(Window);
         if (!Window)
             return;
-        RegisterControl(Window, this);
         // A child (a BUTTON, an EDIT) can go with its parent before its
-        // control; a top-level window goes only when its control says so.
+        // control; a top-level window goes only when its control says so,
+        // and its own procedure knows its control from the start.
         if (GetWindowLongW(Window, GWL_STYLE) & WS_CHILD)
-            SubclassControl(Window);
+            LinkControl(Window, *this);
         if (FFont)
             SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(FFont.get()), FALSE);
         if (!FAccessibleName.empty())

@@ -65,6 +65,15 @@ TWin32Window::~TWin32Window()
     SetWindowLongPtrW(Handle(), GWLP_USERDATA, 0);
 }
 
+TWin32Window* TWin32Window::FormOf(HWND Window)
+{
+    // Its procedure tells a form window; its user data then holds the form
+    // while it lives. Both are read in the process.
+    if (GetWindowLongPtrW(Window, GWLP_WNDPROC) != reinterpret_cast<LONG_PTR>(&WindowProc))
+        return nullptr;
+    return reinterpret_cast<TWin32Window*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
+}
+
 LRESULT CALLBACK TWin32Window::WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
 {
     if (Message == WM_NCCREATE) {

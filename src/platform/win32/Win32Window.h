@@ -18,6 +18,8 @@ public:
     // by the platform while it has icons for it.
     static void RegisterWindowClass(HICON BigIcon, HICON SmallIcon);
     static void UnregisterWindowClass();
+    // The form window Window is, or null when it is not one.
+    static TWin32Window* FormOf(HWND Window);
     // The icons of the window class, for the windows made from now on.
     void SetClassIcons(HICON BigIcon, HICON SmallIcon);
 
