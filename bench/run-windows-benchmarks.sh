@@ -264,6 +264,72 @@ else
     note_failure "click"
 fi
 
+# 3b. The same click counted rather than timed: the requests the program
+# sends the wineserver over TURN_CLICKS changing clicks, emptying the boxes
+# taken off as above. The count does not depend on how busy the machine is,
+# so it shows a cost of ours that the CPU figures cannot tell from noise (a
+# window property, say, is a request where a window's user data is read in
+# the process). The wineserver writes the trace: once a client asks for it,
+# it traces every client for the rest of its life, to its own standard error.
+# So each count has a wineserver of its own, started by the program under
+# trace, and ended with it; the program's requests are those of its threads.
+echo "Click: wineserver requests of each program under Wine" >&2
+end_wineserver() {
+    /usr/lib/wine/wineserver -k 2>/dev/null || true
+    /usr/lib/wine/wineserver -w 2>/dev/null || true
+}
+# The program's own requests in the trace: those of the threads whose
+# process runs as unix process PID.
+program_requests() { # trace pid
+    awk -v pid="$2" '
+        match($0, /^[0-9a-f]+: init_(first_)?thread\( unix_pid=[0-9]+,/) {
+            split(substr($0, RSTART, RLENGTH), f, /[:=,]/)
+            if (f[3] == pid) ours[substr($0, 1, index($0, ":") - 1)] = 1
+        }
+        /^[0-9a-f]+: [a-z_]+\( / && (substr($0, 1, index($0, ":") - 1) in ours) { n++ }
+        END { print n + 0 }' "$1"
+}
+# Prints the program's request count over each probe run given as ARGS
+# (the probe's arguments joined by commas), one line per run.
+count_requests() { # program-key probe-args...
+    local key=$1 trace=$work/trace pid args before window=""
+    shift
+    end_wineserver
+    WINEDEBUG=+server "$wine" "${exe[$key]}" >/dev/null 2>"$trace" &
+    pid=$!
+    for _ in $(seq 300); do
+        window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1) && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || { stop_program "$pid"; end_wineserver; return 1; }
+    "$wine" "$work/FormProbe.exe" click 10 changing >/dev/null || { stop_program "$pid"; end_wineserver; return 1; }
+    for args in "$@"; do
+        sleep 0.5
+        before=$(program_requests "$trace" "$pid")
+        # shellcheck disable=SC2086 # the probe's arguments, split at the commas
+        "$wine" "$work/FormProbe.exe" ${args//,/ } >/dev/null || { stop_program "$pid"; end_wineserver; return 1; }
+        sleep 0.5
+        echo $(($(program_requests "$trace" "$pid") - before))
+    done
+    stop_program "$pid"
+    # The next part runs with a wineserver that traces nothing.
+    end_wineserver
+}
+{
+    echo
+    echo "Wineserver requests per changing click (64-bit programs; $turn_clicks clicks, emptying taken off;"
+    echo "  the program's own requests, from the wineserver's trace)"
+} >>"$report"
+for key in "${click_programs[@]}"; do
+    if counts=$(count_requests "$key" "click,$turn_clicks,changing" "empty,$turn_clicks"); then
+        read -r -d '' changing emptying <<<"$counts" || true
+        awk -v k="$key" -v c="$changing" -v e="$emptying" -v n="$turn_clicks" \
+            'BEGIN { printf "  %-24s %8.1f\n", k, (c - e) / n }' >>"$report"
+    else
+        note_failure "requests, $key"
+    fi
+done
+
 # 4. Resident memory of the running program after 10, 1,000 and 10,000
 # clicks of Button1 in all. The form probe is the driver: it empties the
 # boxes and sends the button's click to the form, each handled before the
