@@ -81,8 +81,11 @@ std::string TDesktop::CopyFocusedBox()
     std::string Sentinel = "<nothing copied " + std::to_string(++FSentinels) + ">";
     SetClipboard(Sentinel);
     Keys({"ctrl+a", "ctrl+c"});
+    // Empty is a read that failed while the box's program took the
+    // clipboard over, not what it copied: a box with nothing to copy leaves
+    // the sentinel in place.
     std::string Text;
-    if (!PollUntil([&] { return (Text = Clipboard()) != Sentinel; }))
+    if (!PollUntil([&] { return (Text = Clipboard()) != Sentinel && !Text.empty(); }))
         throw std::runtime_error("select all and copy put nothing on the clipboard (empty box, or no focus?)");
     return Text;
 }
