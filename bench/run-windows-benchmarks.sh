@@ -136,9 +136,10 @@ if [ -n "${STARTUP_ONLY:-}" ]; then
 fi
 
 # Starts a 64-bit program under Wine and waits for its window "Form1" to be
-# up; prints the process id. The process is the program itself.
-start_program() { # program-key
-    "$wine" "${exe[$1]}" >/dev/null 2>&1 &
+# up; prints the process id. The process is the program itself. Its standard
+# error goes to STDERR-FILE, or nowhere.
+start_program() { # program-key [stderr-file]
+    "$wine" "${exe[$1]}" >/dev/null 2>"${2:-/dev/null}" &
     local pid=$! window=""
     for _ in $(seq 300); do
         window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1) && [ -n "$window" ] && break
@@ -292,16 +293,10 @@ program_requests() { # trace pid
 # Prints the program's request count over each probe run given as ARGS
 # (the probe's arguments joined by commas), one line per run.
 count_requests() { # program-key probe-args...
-    local key=$1 trace=$work/trace pid args before window=""
+    local key=$1 trace=$work/trace pid args before
     shift
     end_wineserver
-    WINEDEBUG=+server "$wine" "${exe[$key]}" >/dev/null 2>"$trace" &
-    pid=$!
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name '^Form1$' 2>/dev/null | head -1) && [ -n "$window" ] && break
-        sleep 0.1
-    done
-    [ -n "$window" ] || { stop_program "$pid"; end_wineserver; return 1; }
+    pid=$(WINEDEBUG=+server start_program "$key" "$trace") || { end_wineserver; return 1; }
     "$wine" "$work/FormProbe.exe" click 10 changing >/dev/null || { stop_program "$pid"; end_wineserver; return 1; }
     for args in "$@"; do
         sleep 0.5

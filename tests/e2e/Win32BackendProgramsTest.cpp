@@ -14,10 +14,12 @@
 
 namespace {
 
-void ExpectSaysOk(const TProgramUnderTest& Program)
+class TWin32BackendProgramTest : public testing::TestWithParam<TProgramUnderTest> {};
+
+TEST_P(TWin32BackendProgramTest, SaysOk)
 {
     TSession Session;
-    Session.StartWindows(Program.Executable);
+    Session.StartWindows(GetParam().Executable);
     auto Outcome = Session.Program->WaitStatus();
     ASSERT_TRUE(Outcome) << "still running: " << Session.Program->Describe();
     EXPECT_TRUE(ExitedWith(*Outcome, 0)) << Session.Program->Describe();
@@ -26,42 +28,19 @@ void ExpectSaysOk(const TProgramUnderTest& Program)
     EXPECT_EQ(Said, "ok\n");
 }
 
-class TOrphanControlsTest : public testing::TestWithParam<TProgramUnderTest> {};
+const auto ByName = [](const auto& Info) { return Info.param.Name; };
 
-TEST_P(TOrphanControlsTest, LetGoOfWindowsDestroyedWithTheirParent)
-{
-    ExpectSaysOk(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, TOrphanControlsTest,
+INSTANTIATE_TEST_SUITE_P(OrphanControlsLetGoOfWindowsDestroyedWithTheirParent, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "orphan_controls.exe"),
                                          WindowsTestProgram("Win32", "orphan_controls.exe")),
-                         [](const auto& Info) { return Info.param.Name; });
-
-class TMemoLongLinesTest : public testing::TestWithParam<TProgramUnderTest> {};
-
-TEST_P(TMemoLongLinesTest, EveryWayInFollowsOneRuleAndAFailedRemakeChangesNothing)
-{
-    ExpectSaysOk(GetParam());
-}
-
-INSTANTIATE_TEST_SUITE_P(Programs, TMemoLongLinesTest,
+                         ByName);
+INSTANTIATE_TEST_SUITE_P(MemoLongLinesFollowOneRuleAndAFailedRemakeChangesNothing, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "memo_long_lines.exe"),
                                          WindowsTestProgram("Win32", "memo_long_lines.exe")),
-                         [](const auto& Info) { return Info.param.Name; });
-
-class TWin32BackendProgramTest : public testing::TestWithParam<TProgramUnderTest> {};
-
-TEST_P(TWin32BackendProgramTest, SaysOk)
-{
-    ExpectSaysOk(GetParam());
-}
-
+                         ByName);
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
-                         testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")),
-                         [](const auto& Info) { return Info.param.Name; });
+                         testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,
-                         testing::Values(WindowsTestProgram("Win64", "class_failure.exe")),
-                         [](const auto& Info) { return Info.param.Name; });
+                         testing::Values(WindowsTestProgram("Win64", "class_failure.exe")), ByName);
 
 } // namespace
