@@ -6,7 +6,7 @@
 #include <utility>
 
 #include "framework/Application.h"
-#include "framework/LineBreaks.h"
+#include "text/LineBreaks.h"
 #include "framework/PropertyValues.h"
 
 namespace Framework {

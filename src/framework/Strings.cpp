@@ -1,7 +1,7 @@
 #include "framework/Strings.h"
 
 #include "framework/Exception.h"
-#include "framework/LineBreaks.h"
+#include "text/LineBreaks.h"
 
 namespace Framework {
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "framework/Exception.h"
-#include "framework/LineBreaks.h"
+#include "text/LineBreaks.h"
 #include "framework/Strings.h"
 
 using namespace Framework;

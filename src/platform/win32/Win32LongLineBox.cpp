@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/win32/EditedText.h"
+#include "text/EditedText.h"
 #include "platform/win32/Win32Clipboard.h"
-#include "platform/win32/WrappedRows.h"
+#include "text/WrappedRows.h"
 
 namespace Framework {
 

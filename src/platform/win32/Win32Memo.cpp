@@ -9,7 +9,7 @@
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32LongLineBox.h"
 #include "platform/win32/Win32Text.h"
-#include "platform/win32/WrappedRows.h"
+#include "text/WrappedRows.h"
 
 namespace Framework {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/win32/EditedText.h"
+#include "text/EditedText.h"
 
 using namespace Framework;
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/win32/WrappedRows.h"
+#include "text/WrappedRows.h"
 
 using namespace Framework;
 

@@ -1,4 +1,4 @@
-#include "framework/LineBreaks.h"
+#include "text/LineBreaks.h"
 
 namespace Framework {
 

@@ -1,4 +1,4 @@
-#include "platform/win32/WrappedRows.h"
+#include "text/WrappedRows.h"
 
 #include <algorithm>
 

@@ -1,10 +1,10 @@
-#include "platform/win32/EditedText.h"
+#include "text/EditedText.h"
 
 #include <algorithm>
 #include <cwctype>
 #include <utility>
 
-#include "platform/win32/WrappedRows.h"
+#include "text/WrappedRows.h"
 
 namespace Framework {
 
