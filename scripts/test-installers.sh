@@ -5,8 +5,8 @@
 # files). Both installers install quietly; each installs the zip's files,
 # byte for byte, into Program Files, a Start menu shortcut with the program's
 # icon and an entry in the list of installed programs; the installed
-# programs pass the Windows programs' checks where they are
-# (scripts/test-windows.sh); a newer installer replaces the 64-bit one; and
+# programs pass a smoke test where they are (the tests labelled
+# "windows-smoke"); a newer installer replaces the 64-bit one; and
 # uninstalling both leaves nothing of theirs behind.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -106,10 +106,17 @@ done
 snapshot installed
 server -k
 server -w
+# The installed programs are the bytes the Windows stage tested (checked
+# above), so here they get the smoke test: started from Program Files, they
+# show their icon, list the table on every click, take typing and Tab, and
+# close.
+report=()
+[ -z "${ROWMIRROR_TEST_REPORTS:-}" ] ||
+    report=(--output-junit "$(mktemp -p "$ROWMIRROR_TEST_REPORTS" windows-installed-XXXXXX.xml)")
 ROWMIRROR_WINEPREFIX=$prefix \
     ROWMIRROR_WIN32_EXE="$prefix/drive_c/${folder[win32]}/Row Mirror/rowmirror.exe" \
     ROWMIRROR_WIN64_EXE="$prefix/drive_c/${folder[win64]}/Row Mirror/rowmirror.exe" \
-    bash scripts/test-windows.sh
+    ctest --preset windows-smoke "${report[@]}"
 snapshot checked
 comm -13 "$work/installed.files" "$work/checked.files" >"$work/checks.files"
 comm -13 "$work/installed.keys" "$work/checked.keys" >"$work/checks.keys"

@@ -6,9 +6,9 @@
 #   passes the end-to-end checks of the Linux program, and removing the
 #   package leaves none of its files;
 # - the zips hold the programs that the installers install; both installers
-#   install into a Wine prefix, the installed programs pass the Windows
-#   programs' checks there (scripts/test-windows.sh), a newer installer
-#   replaces the older, and uninstalling leaves nothing behind;
+#   install into a Wine prefix, the installed programs pass a smoke test
+#   there (the tests labelled "windows-smoke"), a newer installer replaces
+#   the older, and uninstalling leaves nothing behind;
 # - a release signed with throwaway keys verifies, and a changed byte fails;
 # - the same commit, cloned into another folder and released there, gives
 #   the same bytes: the programs, the zips, the installers, the package's

@@ -41,10 +41,7 @@ cmake --build --preset test -j"$jobs" --target e2e_tests
 # The tests labelled "windows": the PE checks, and both programs under Wine
 # in a prefix that a test fixture makes first and removes last. They share
 # it, so they run one at a time; a missing program or prefix fails them.
-# A prefix named in ROWMIRROR_WINEPREFIX (the release test's, with the
-# programs installed into it) is used instead, and left in place.
 echo "== PE checks, and both programs under Wine"
-# The test command gathers reports; this script runs twice in it.
 report=()
 [ -z "${ROWMIRROR_TEST_REPORTS:-}" ] ||
     report=(--output-junit "$(mktemp -p "$ROWMIRROR_TEST_REPORTS" windows-XXXXXX.xml)")

@@ -10,6 +10,9 @@ stop_server() {
     WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
     WINEPREFIX=$prefix /usr/lib/wine/wineserver -w 2>/dev/null || true
 }
+# Tests given a prefix of their own (ROWMIRROR_WINEPREFIX, the installers'
+# test's) leave this one unmade.
+[ -z "${ROWMIRROR_WINEPREFIX:-}" ] || { echo "Using the Wine prefix $ROWMIRROR_WINEPREFIX"; exit 0; }
 case $1 in
 make)
     # What an interrupted run left behind goes first.
