@@ -29,6 +29,12 @@ std::string_view Environment(const char* Name)
     return Value ? Value : "";
 }
 
+std::string WaylandDisplayName()
+{
+    std::string_view Wayland = Environment("WAYLAND_DISPLAY");
+    return Wayland.empty() ? "wayland-0" : std::string(Wayland);
+}
+
 // Qt tries X11 unless told to use something else.
 bool QtWillTryX11()
 {
@@ -59,8 +65,7 @@ bool HaveWaylandPlugin()
 // and without XDG_RUNTIME_DIR the Wayland library writes a line of its own.
 std::string WaylandProblem()
 {
-    std::string_view Wayland = Environment("WAYLAND_DISPLAY");
-    std::string Name = Wayland.empty() ? "wayland-0" : std::string(Wayland);
+    std::string Name = WaylandDisplayName();
     if (!HaveWaylandPlugin())
         return "the Wayland display \"" + Name +
                "\" cannot be used: Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)";
@@ -112,6 +117,15 @@ bool LostX11Display()
     return X11 && X11->connection() && xcb_connection_has_error(X11->connection());
 }
 
+// The Wayland compositor went away: Qt's Wayland plugin says so in a
+// warning and ends the process with status 1. Qt offers no way to ask the
+// plugin, so its warning is what tells.
+bool LostWaylandDisplay(const QString& Message)
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland")
+           && Message.startsWith(QLatin1String("The Wayland connection"));
+}
+
 // Qt's warnings are for the program's developer, not for its user, who
 // started a desktop program and sees no console. A lost display is said in
 // the user's words, as at start-up; a fatal one still says what happened,
@@ -120,6 +134,8 @@ void RunningMessage(QtMsgType Type, const QMessageLogContext&, const QString& Me
 {
     if (LostX11Display())
         ExitWithProblem("lost the connection to display " + std::string(Environment("DISPLAY")));
+    if (LostWaylandDisplay(Message))
+        ExitWithProblem("lost the connection to the Wayland display \"" + WaylandDisplayName() + "\"");
     if (Type != QtFatalMsg)
         return;
     QByteArray Line = Message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit();
