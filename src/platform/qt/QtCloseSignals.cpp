@@ -29,9 +29,10 @@ sigset_t CloseSignals()
 // Little is needed: the watcher polls, reads one record and writes one line.
 constexpr std::size_t WatcherStack = 256 * 1024;
 
-// Whether Descriptor (none if negative) has something to read, or Stop was
-// signalled, within Milliseconds (-1: however long it takes).
-enum class TWoken { Readable, Stopped, TimedOut };
+// Whether Descriptor (none if negative) has something to read within
+// Milliseconds (-1: however long it takes), or the watch is to stop: when
+// Stop is signalled, or when poll itself fails.
+enum class TWoken { Readable, TimeUp, Stop };
 
 TWoken WaitFor(int Descriptor, int Stop, int Milliseconds)
 {
@@ -40,11 +41,9 @@ TWoken WaitFor(int Descriptor, int Stop, int Milliseconds)
         const int Count = poll(Watched, 2, Milliseconds);
         if (Count < 0 && errno == EINTR)
             continue;
-        if (Watched[1].revents)
-            return TWoken::Stopped;
-        if (Count > 0 && Watched[0].revents)
-            return TWoken::Readable;
-        return TWoken::TimedOut;
+        if (Count < 0 || Watched[1].revents)
+            return TWoken::Stop;
+        return Count > 0 ? TWoken::Readable : TWoken::TimeUp;
     }
 }
 
@@ -130,10 +129,10 @@ void TQtCloseSignals::Watch()
 void TQtCloseSignals::WatchOverTheLoop()
 {
     for (;;) {
-        if (WaitFor(FDescriptor, FStopWatching, -1) == TWoken::Stopped)
+        if (WaitFor(FDescriptor, FStopWatching, -1) == TWoken::Stop)
             return;
         const unsigned Taken = FTaken.load();
-        if (WaitFor(-1, FStopWatching, GraceMilliseconds) == TWoken::Stopped)
+        if (WaitFor(-1, FStopWatching, GraceMilliseconds) == TWoken::Stop)
             return;
         if (FTaken.load() != Taken || !Readable(FDescriptor))
             continue;
