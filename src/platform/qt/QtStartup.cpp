@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -95,8 +96,14 @@ std::string StartupProblem()
     return "cannot connect to display " + std::string(Display);
 }
 
+// Two threads may come upon one problem at once (Qt's Wayland plugin warns
+// from its event thread and the main one): the first says it and ends the
+// process, the other waits for that end.
 [[noreturn]] void ExitWithProblem(const std::string& Problem)
 {
+    static std::atomic_flag Said;
+    while (Said.test_and_set())
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     std::fprintf(stderr, "%s: %s\n", program_invocation_name, Problem.c_str());
     std::fflush(stderr);
     std::_Exit(1);
