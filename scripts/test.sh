@@ -34,12 +34,13 @@ for name in clang gcc; do
     ctest --preset "sanitize-$name" -j"$jobs" --output-junit "$logs/sanitize-$name.xml"
 done
 
-echo "== Fuzzing the form reader for ${fuzz_seconds} s, the text compiler for $((fuzz_seconds / 2)) s and the icon decoder for $((fuzz_seconds / 4)) s"
+echo "== Fuzzing the form reader for ${fuzz_seconds} s, the text compiler for $((fuzz_seconds / 2)) s, the icon decoder and the whole icon path for $((fuzz_seconds / 4)) s each"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
 bash tests/fuzz/run-fuzz.sh build/fuzz "$fuzz_seconds" form_reader_fuzz
 bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 2))" form_text_fuzz
 bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 4))" icon_fuzz
+bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 4))" qt_icon_fuzz
 
 # The stages below write their reports into this folder, each under a name
 # of its own. (GoogleTest's GTEST_OUTPUT=xml:FOLDER/ is no way to do that:

@@ -31,6 +31,11 @@ bool OwnFont(const TComponent& Target)
 
 constexpr TPropertyOptions FontOptions{.Stored = TStored::Always, .StoredIf = OwnFont};
 
+// Pixels either way: negative for the characters' height, positive for
+// the cell's; 0 leaves the size to the system. No screen's font is a
+// thousand pixels high.
+using TFontHeightRange = TIntegerWithin<-1000, 1000>;
+
 // Raises a flag for the length of a scope and restores what it was.
 class TFlagScope {
 public:
@@ -65,7 +70,7 @@ const TClassInfo& TControl::StaticClass()
         Property<TControl, TColor>(
             "Font.Color", [](const TControl& C) { return C.Font().Data().Color; },
             [](TControl& C, TColor V) { C.Font().SetColor(V); }, FontOptions),
-        Property<TControl, std::int32_t>(
+        Property<TControl, std::int32_t, TFontHeightRange>(
             "Font.Height", [](const TControl& C) { return C.Font().Height(); },
             [](TControl& C, std::int32_t V) { C.Font().SetHeight(V); }, FontOptions),
         Property<TControl, std::string>(

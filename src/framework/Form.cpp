@@ -26,6 +26,16 @@ TCustomForm::~TCustomForm()
     DestroyComponents();
 }
 
+namespace {
+
+// 0 records no resolution and no text height: the layout is not scaled.
+// The densest screens have under a thousand pixels per inch, and a line of
+// text over a thousand pixels high is no form's font.
+using TPixelsPerInchRange = TIntegerWithin<0, 10000>;
+using TTextHeightRange = TIntegerWithin<0, 1000>;
+
+} // namespace
+
 const TClassInfo& TCustomForm::StaticClass()
 {
     // A form always states its colour and how it was designed, as form
@@ -33,9 +43,10 @@ const TClassInfo& TCustomForm::StaticClass()
     static const TClassInfo Info = DescribeClass<TCustomForm>({
         Property("Caption", &TControl::Caption, &TControl::SetCaption),
         Property("Color", &TControl::Color, &TControl::SetColor, {.Stored = TStored::Always}),
-        Property("PixelsPerInch", &TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch,
-                 {.Stored = TStored::Always}),
-        Property("TextHeight", &TCustomForm::TextHeight, &TCustomForm::SetTextHeight),
+        Property<TCustomForm, int, int, TPixelsPerInchRange>("PixelsPerInch", &TCustomForm::PixelsPerInch,
+                                                             &TCustomForm::SetPixelsPerInch, {.Stored = TStored::Always}),
+        Property<TCustomForm, int, int, TTextHeightRange>("TextHeight", &TCustomForm::TextHeight,
+                                                          &TCustomForm::SetTextHeight),
         Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder,
                  {.Stored = TStored::Always}),
     });

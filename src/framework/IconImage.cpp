@@ -1,6 +1,9 @@
 #include "framework/IconImage.h"
 
+#include <algorithm>
 #include <cstddef>
+#include <cstdlib>
+#include <string_view>
 
 namespace Framework {
 
@@ -74,6 +77,58 @@ std::optional<TIconPicture> DecodePicture(const TReader& Data, std::size_t Entry
     return Picture;
 }
 
+constexpr std::uint8_t PngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+constexpr std::size_t ChunkFrame = 12; // length, type, and the check after the data
+
+std::uint32_t U32BigEndian(std::span<const std::uint8_t> Data, std::size_t At)
+{
+    return std::uint32_t{Data[At]} << 24 | std::uint32_t{Data[At + 1]} << 16 | std::uint32_t{Data[At + 2]} << 8 |
+           Data[At + 3];
+}
+
+bool IsChunk(std::span<const std::uint8_t> Data, std::size_t At, std::string_view Type)
+{
+    return std::equal(Type.begin(), Type.end(), Data.begin() + static_cast<std::ptrdiff_t>(At + 4));
+}
+
+bool SideFits(std::uint32_t Side)
+{
+    return Side >= 1 && Side <= LargestSide;
+}
+
+// The header chunk comes first and names the picture's size; the end chunk
+// ends the picture exactly at the end of its entry.
+bool PngFits(std::span<const std::uint8_t> Png)
+{
+    std::size_t At = sizeof PngSignature;
+    bool First = true;
+    while (Png.size() - At >= ChunkFrame) {
+        const std::uint32_t Length = U32BigEndian(Png, At);
+        if (Length > Png.size() - At - ChunkFrame)
+            return false;
+        if (First && (!IsChunk(Png, At, "IHDR") || Length < 8 || !SideFits(U32BigEndian(Png, At + 8))
+                      || !SideFits(U32BigEndian(Png, At + 12))))
+            return false;
+        First = false;
+        const bool End = IsChunk(Png, At, "IEND");
+        At += ChunkFrame + Length;
+        if (End)
+            return At == Png.size();
+    }
+    return false;
+}
+
+// A bitmap's header names its size too: both bitmaps, colour and mask, one
+// above the other.
+bool BitmapFits(std::span<const std::uint8_t> Bitmap)
+{
+    if (Bitmap.size() < InfoHeaderSize)
+        return false;
+    const TReader Header(Bitmap);
+    const auto Height = static_cast<std::int32_t>(Header.U32(8));
+    return SideFits(Header.U32(4)) && Height != INT32_MIN && SideFits(static_cast<std::uint32_t>(std::abs(Height) / 2));
+}
+
 } // namespace
 
 std::optional<std::vector<TIconPicture>> DecodeIconPictures(std::span<const std::uint8_t> Bytes)
@@ -92,6 +147,29 @@ std::optional<std::vector<TIconPicture>> DecodeIconPictures(std::span<const std:
         Pictures.push_back(std::move(*Picture));
     }
     return Pictures;
+}
+
+bool IconFitsItsBytes(std::span<const std::uint8_t> Bytes)
+{
+    const TReader Data(Bytes);
+    if (!Data.Holds(0, DirectorySize) || Data.U16(0) != 0 || Data.U16(2) != 1)
+        return false;
+    const std::size_t Count = Data.U16(4);
+    if (Count == 0 || !Data.Holds(DirectorySize, Count * EntrySize))
+        return false;
+    for (std::size_t I = 0; I < Count; ++I) {
+        const std::size_t Entry = DirectorySize + I * EntrySize;
+        const std::uint32_t Size = Data.U32(Entry + 8);
+        const std::uint32_t Offset = Data.U32(Entry + 12);
+        if (!Data.Holds(Offset, Size))
+            return false;
+        const std::span<const std::uint8_t> Picture = Bytes.subspan(Offset, Size);
+        const bool Png = Picture.size() >= sizeof PngSignature
+                         && std::equal(std::begin(PngSignature), std::end(PngSignature), Picture.begin());
+        if (!(Png ? PngFits(Picture) : BitmapFits(Picture)))
+            return false;
+    }
+    return true;
 }
 
 } // namespace Framework

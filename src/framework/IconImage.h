@@ -23,4 +23,12 @@ struct TIconPicture {
 // for a fuller reader to try.
 std::optional<std::vector<TIconPicture>> DecodeIconPictures(std::span<const std::uint8_t> Data);
 
+// Whether an icon that DecodeIconPictures refuses may go to a fuller
+// reader: its directory and every entry lie within the bytes, every picture
+// is at most 256 pixels a side, and each chunk of a PNG picture lies within
+// its entry, which ends with its end chunk. A PNG reader allocates what a
+// chunk declares before it reads a byte of it, so a damaged icon of a
+// hundred bytes could otherwise cost gigabytes.
+bool IconFitsItsBytes(std::span<const std::uint8_t> Data);
+
 } // namespace Framework

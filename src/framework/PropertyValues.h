@@ -92,6 +92,22 @@ struct TValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
+// An integer that means something only within Min..Max: a damaged or
+// hand-made form may hold any 32-bit value, and what it would make of a
+// window or a font (a 1x1 window from a vast text height) is no form's intent.
+template <std::int32_t Min, std::int32_t Max>
+struct TIntegerWithin {
+    static std::int32_t Read(const TFormValue& Value, const TLoadContext& Context)
+    {
+        const std::int32_t V = TValueTraits<std::int32_t>::Read(Value, Context);
+        if (V < Min || V > Max)
+            throw EPropertyError("Integer " + std::to_string(V) + " is out of range " + std::to_string(Min) + ".." +
+                                 std::to_string(Max));
+        return V;
+    }
+    static TFormValue Write(std::int32_t Value) { return TValueTraits<std::int32_t>::Write(Value); }
+};
+
 // Character sets and font styles are bytes in C++ but spelled by name.
 struct TCharsetTraits {
     static std::uint8_t Read(const TFormValue& Value, const TLoadContext&);

@@ -8,8 +8,12 @@
 #include <signal.h>
 
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "LinuxProgram.h"
 #include "Process.h"
@@ -25,16 +29,26 @@ bool Logged(const std::string& Log, const std::string& Pattern)
     return std::regex_search(Log, std::regex(Pattern));
 }
 
+// A headless compositor on its own socket in Runtime.
+std::unique_ptr<TChildProcess> StartCompositor(const TTempDir& Runtime)
+{
+    TEnvironment CompositorEnvironment;
+    CompositorEnvironment.Unset("DISPLAY").Unset("WAYLAND_DISPLAY").Set("XDG_RUNTIME_DIR", Runtime.Path().string());
+    auto Compositor = std::make_unique<TChildProcess>(
+        std::vector<std::string>{"weston", "--backend=headless-backend.so", "--socket=" + std::string(SocketName),
+                                 "--idle-time=0"},
+        CompositorEnvironment);
+    EXPECT_TRUE(
+        PollUntil([&] { return std::filesystem::exists(Runtime.Path() / SocketName) || !Compositor->Running(); }));
+    EXPECT_TRUE(Compositor->Running()) << Compositor->Describe();
+    return Compositor;
+}
+
 TEST(TWaylandTest, ShowsForm1NativelyAndEndsWhenAsked)
 {
     TTempDir Runtime;
-    TEnvironment CompositorEnvironment;
-    CompositorEnvironment.Unset("DISPLAY").Unset("WAYLAND_DISPLAY").Set("XDG_RUNTIME_DIR", Runtime.Path().string());
-    TChildProcess Compositor({"weston", "--backend=headless-backend.so", "--socket=" + std::string(SocketName),
-                              "--idle-time=0"},
-                             CompositorEnvironment);
-    ASSERT_TRUE(PollUntil([&] { return std::filesystem::exists(Runtime.Path() / SocketName) || !Compositor.Running(); }));
-    ASSERT_TRUE(Compositor.Running()) << Compositor.Describe();
+    const auto Compositor = StartCompositor(Runtime);
+    ASSERT_TRUE(Compositor->Running());
 
     TEnvironment Environment = ProgramEnvironment("", Runtime);
     Environment.Unset("DISPLAY").Set("WAYLAND_DISPLAY", SocketName).Set("WAYLAND_DEBUG", "1");
@@ -57,6 +71,34 @@ TEST(TWaylandTest, ShowsForm1NativelyAndEndsWhenAsked)
     std::optional<int> Status = Program.WaitStatus();
     ASSERT_TRUE(Status) << "still running after it was asked to end";
     EXPECT_TRUE(ExitedWith(*Status, 0)) << DescribeStatus(*Status);
+}
+
+// As when an X server goes away: one line that names the display, status 1.
+// The protocol log shows when the window is up; its lines start with the
+// time in brackets.
+TEST(TWaylandTest, ALostCompositorEndsTheProgramWithOneLine)
+{
+    TTempDir Runtime;
+    const auto Compositor = StartCompositor(Runtime);
+    ASSERT_TRUE(Compositor->Running());
+    TEnvironment Environment = ProgramEnvironment("", Runtime);
+    Environment.Unset("DISPLAY").Set("WAYLAND_DISPLAY", SocketName).Set("WAYLAND_DEBUG", "1");
+    TChildProcess Program({LinuxProgram()}, Environment);
+    ASSERT_TRUE(PollUntil([&] {
+        return !Program.Running() || Logged(Program.Stderr(), R"(wl_surface@\d+\.attach\(wl_buffer@\d+, 0, 0\))");
+    }));
+    ASSERT_TRUE(Program.Running()) << Program.Describe() << "\n" << Program.Stderr();
+
+    kill(Compositor->Pid(), SIGKILL);
+    std::optional<int> Status = Program.WaitStatus();
+    ASSERT_TRUE(Status) << "still running after its compositor went away";
+    EXPECT_TRUE(ExitedWith(*Status, 1)) << DescribeStatus(*Status);
+    std::string Said;
+    std::istringstream Lines(Program.Stderr());
+    for (std::string Line; std::getline(Lines, Line);)
+        if (!Line.starts_with('['))
+            Said += Line + "\n";
+    EXPECT_EQ(Said, LinuxProgram() + ": lost the connection to the Wayland display \"" + SocketName + "\"\n");
 }
 
 } // namespace

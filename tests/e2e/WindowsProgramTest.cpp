@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -76,6 +77,96 @@ std::filesystem::path CorruptCopy(const std::string& Executable, const TTempDir&
     std::ofstream(Path, std::ios::binary) << Bytes;
     return Path;
 }
+
+std::uint32_t Little32(const std::string& Bytes, std::size_t At)
+{
+    std::uint32_t Value = 0;
+    for (int I = 3; I >= 0; --I)
+        Value = Value << 8 | static_cast<unsigned char>(Bytes.at(At + static_cast<std::size_t>(I)));
+    return Value;
+}
+
+void PutLittle32(std::string& Bytes, std::size_t At, std::uint32_t Value)
+{
+    for (std::size_t I = 0; I < 4; ++I)
+        Bytes.at(At + I) = static_cast<char>(Value >> (8 * I));
+}
+
+// Where the resource directory's data entry of TFORM1 lies in the file: the
+// entry holds the form's address in the image and its size, and the
+// address comes from the file offset through the section that holds it.
+std::size_t FormDataEntry(const std::string& Bytes)
+{
+    const std::string Form = ReadFile(ROWMIRROR_FORM_BINARY);
+    const std::size_t At = Bytes.find(Form);
+    const std::size_t Pe = Little32(Bytes, 0x3C);
+    const std::size_t Sections = Little32(Bytes, Pe + 6) & 0xFFFF;
+    const std::size_t Table = Pe + 24 + (Little32(Bytes, Pe + 20) & 0xFFFF);
+    for (std::size_t I = 0; I < Sections; ++I) {
+        const std::size_t Section = Table + 40 * I;
+        const std::uint32_t Address = Little32(Bytes, Section + 12);
+        const std::uint32_t Raw = Little32(Bytes, Section + 20);
+        if (At < Raw || At >= Raw + Little32(Bytes, Section + 16))
+            continue;
+        std::string Entry(8, '\0');
+        PutLittle32(Entry, 0, static_cast<std::uint32_t>(At - Raw + Address));
+        PutLittle32(Entry, 4, static_cast<std::uint32_t>(Form.size()));
+        const std::size_t Found = Bytes.find(Entry);
+        if (Found == std::string::npos || Bytes.find(Entry, Found + 1) != std::string::npos)
+            break;
+        return Found;
+    }
+    throw std::runtime_error("no single resource data entry for the compiled form");
+}
+
+// What a damaged resource directory may say of TFORM1.
+enum class TFormEntry { OutsideTheImage, RunningPastTheImage };
+
+// A copy of the program whose TFORM1 data entry points outside the image,
+// or at the form but with a size that runs past the image's end.
+std::filesystem::path MisplacedFormCopy(const std::string& Executable, const TTempDir& Dir, TFormEntry Damage)
+{
+    std::string Bytes = ReadFile(Executable);
+    const std::size_t Entry = FormDataEntry(Bytes);
+    if (Damage == TFormEntry::OutsideTheImage)
+        PutLittle32(Bytes, Entry, 0x7FFF0000);
+    else
+        PutLittle32(Bytes, Entry + 4, 0x7FFF0000);
+    auto Path = Dir.Path() / "rowmirror.exe";
+    std::ofstream(Path, std::ios::binary) << Bytes;
+    return Path;
+}
+
+struct TMisplacedCase {
+    TProgramUnderTest Program;
+    TFormEntry Damage;
+};
+
+void PrintTo(const TMisplacedCase& Case, std::ostream* Out)
+{
+    *Out << (Case.Damage == TFormEntry::OutsideTheImage ? "outside" : "past the end") << " in " << Case.Program.Name;
+}
+
+class TWindowsMisplacedFormTest : public TWindowsProgramTest, public testing::WithParamInterface<TMisplacedCase> {};
+
+// The loader maps no more than the image, so the program reads none of it
+// and says the form is not there, as for a form that is missing.
+TEST_P(TWindowsMisplacedFormTest, OneErrorBoxThenACleanExit)
+{
+    TTempDir Dir;
+    Session.StartWindows(MisplacedFormCopy(GetParam().Program.Executable, Dir, GetParam().Damage).string());
+    ASSERT_NO_FATAL_FAILURE(ExpectOneErrorBoxThenACleanExit(Session, "rowmirror"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Entries, TWindowsMisplacedFormTest,
+                         testing::Values(TMisplacedCase{Win64Program(), TFormEntry::OutsideTheImage},
+                                         TMisplacedCase{Win64Program(), TFormEntry::RunningPastTheImage},
+                                         TMisplacedCase{Win32Program(), TFormEntry::OutsideTheImage}),
+                         [](const auto& Info) {
+                             return std::string(Info.param.Damage == TFormEntry::OutsideTheImage ? "Outside"
+                                                                                                 : "PastTheEnd") +
+                                    "_" + Info.param.Program.Name;
+                         });
 
 struct TCorruptCase {
     TProgramUnderTest Program;

@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the icon decoder. It may refuse them, but what it
-// gives must be pictures of the sizes it names, at most 256 pixels a side.
+// Feeds arbitrary bytes to the icon decoder and to the check of what may go
+// on to a fuller reader. The decoder may refuse them, but what it gives must
+// be pictures of the sizes it names, at most 256 pixels a side.
 
 #include <cstdio>
 #include <cstdlib>
@@ -10,6 +11,7 @@ using namespace Framework;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size)
 {
+    (void)IconFitsItsBytes(std::span(Data, Size));
     const auto Pictures = DecodeIconPictures(std::span(Data, Size));
     if (!Pictures)
         return 0;

@@ -6,7 +6,7 @@
 set -eu
 
 if [ $# -ne 2 ] && [ $# -ne 3 ]; then
-    echo "usage: $0 BUILD_DIR SECONDS [form_reader_fuzz|form_text_fuzz|icon_fuzz]" >&2
+    echo "usage: $0 BUILD_DIR SECONDS [form_reader_fuzz|form_text_fuzz|icon_fuzz|qt_icon_fuzz]" >&2
     exit 2
 fi
 BuildDir=$(cd "$1" && pwd)
@@ -23,10 +23,17 @@ Work=$(mktemp -d "$BuildDir/$Target-run.XXXXXX")
 mkdir "$Work/corpus" "$Work/findings"
 cp "$SeedDir"/* "$Work/corpus/"
 
+# An icon is a few kilobytes and its pictures at most 256 pixels a side, so
+# an allocation of more than a few megabytes on its way is a finding.
+Limits="-rss_limit_mb=2048"
+case $Target in
+icon_fuzz | qt_icon_fuzz) Limits="-rss_limit_mb=1024 -malloc_limit_mb=64" ;;
+esac
+
 # With -jobs the fuzzing runs in a child whose output goes to fuzz-0.log in
 # the working directory.
 Status=0
-(cd "$Work" && "$Fuzzer" -jobs=1 -workers=1 -max_total_time="$Seconds" -timeout=10 -rss_limit_mb=2048 \
+(cd "$Work" && "$Fuzzer" -jobs=1 -workers=1 -max_total_time="$Seconds" -timeout=10 $Limits \
     -print_final_stats=1 -artifact_prefix="$Work/findings/" corpus >"$Work/driver.log" 2>&1) || Status=$?
 Log=$Work/fuzz-0.log
 [ -f "$Log" ] || Log=$Work/driver.log

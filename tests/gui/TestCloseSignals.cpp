@@ -4,6 +4,7 @@
 // signal instead.
 
 #include <QApplication>
+#include <QProcess>
 #include <QTest>
 #include <QWidget>
 
@@ -25,6 +26,8 @@ private slots:
     void TwoSignalsCloseTheWindowOnce_data();
     void TwoSignalsCloseTheWindowOnce();
     void SignalsAfterTheLastWatcherAreHarmless();
+    void ASignalNoLoopTakesEndsTheProgram_data();
+    void ASignalNoLoopTakesEndsTheProgram();
 };
 
 void TestCloseSignals::TwoSignalsCloseTheWindowOnce_data()
@@ -60,6 +63,31 @@ void TestCloseSignals::SignalsAfterTheLastWatcherAreHarmless()
     kill(getpid(), SIGTERM);
     QTest::qWait(20);
     QVERIFY(true);
+}
+
+void TestCloseSignals::ASignalNoLoopTakesEndsTheProgram_data()
+{
+    TwoSignalsCloseTheWindowOnce_data();
+}
+
+// A program hung before its event loop still ends when asked, by the
+// signal, as a plain program does, and says why in one line.
+void TestCloseSignals::ASignalNoLoopTakesEndsTheProgram()
+{
+    QFETCH(int, Signal);
+    QProcess Hung;
+    Hung.start(ROWMIRROR_CLOSE_SIGNALS_HANG, {});
+    QVERIFY(Hung.waitForReadyRead(30000));
+    QCOMPARE(Hung.readAllStandardOutput(), QByteArray("ready\n"));
+
+    kill(static_cast<pid_t>(Hung.processId()), Signal);
+    QVERIFY2(Hung.waitForFinished(10 * TQtCloseSignals::GraceMilliseconds), "the hung program is still running");
+    QCOMPARE(Hung.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(Hung.exitCode(), Signal);
+    const QString Name = Signal == SIGINT ? "SIGINT" : "SIGTERM";
+    QCOMPARE(QString::fromLocal8Bit(Hung.readAllStandardError()),
+             QStringLiteral("%1: ended by %2: the program did not respond to it within 3 seconds\n")
+                 .arg(ROWMIRROR_CLOSE_SIGNALS_HANG, Name));
 }
 
 int main(int Argc, char** Argv)

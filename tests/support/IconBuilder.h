@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Framework {
@@ -93,12 +95,91 @@ inline std::vector<std::uint8_t> IconFile(const std::vector<std::vector<std::uin
     return Out;
 }
 
+// A PNG picture's chunk; Declared, when set, is the length its header
+// states in place of the data's own.
+struct TPngChunk {
+    std::string Type;
+    std::vector<std::uint8_t> Data;
+    std::optional<std::uint32_t> Declared;
+};
+
+inline void PutBe(std::vector<std::uint8_t>& Out, std::uint32_t Value)
+{
+    for (int Shift = 24; Shift >= 0; Shift -= 8)
+        Out.push_back(static_cast<std::uint8_t>(Value >> Shift));
+}
+
+inline std::uint32_t Crc32(const std::uint8_t* Data, std::size_t Size)
+{
+    std::uint32_t Crc = 0xFFFFFFFFu;
+    for (std::size_t I = 0; I < Size; ++I) {
+        Crc ^= Data[I];
+        for (int Bit = 0; Bit < 8; ++Bit)
+            Crc = Crc >> 1 ^ (Crc & 1 ? 0xEDB88320u : 0);
+    }
+    return ~Crc;
+}
+
+// The chunks of a sound PNG picture of Width x Height opaque red pixels:
+// header, image data (stored, not compressed), end.
+inline std::vector<TPngChunk> PngChunks(std::uint32_t Width, std::uint32_t Height)
+{
+    std::vector<std::uint8_t> Header;
+    PutBe(Header, Width);
+    PutBe(Header, Height);
+    Header.insert(Header.end(), {8, 6, 0, 0, 0}); // 8-bit RGBA, no interlace
+
+    std::vector<std::uint8_t> Rows;
+    for (std::uint32_t Y = 0; Y < Height; ++Y) {
+        Rows.push_back(0); // no filter
+        for (std::uint32_t X = 0; X < Width; ++X)
+            Rows.insert(Rows.end(), {255, 0, 0, 255});
+    }
+    std::uint32_t A = 1, B = 0;
+    for (std::uint8_t Byte : Rows) {
+        A = (A + Byte) % 65521;
+        B = (B + A) % 65521;
+    }
+    const auto Length = static_cast<std::uint16_t>(Rows.size());
+    std::vector<std::uint8_t> Zlib = {0x78, 0x01, 0x01};
+    PutLe(Zlib, Length, 2);
+    PutLe(Zlib, static_cast<std::uint16_t>(~Length), 2);
+    Zlib.insert(Zlib.end(), Rows.begin(), Rows.end());
+    PutBe(Zlib, B << 16 | A);
+    return {{"IHDR", Header, {}}, {"IDAT", Zlib, {}}, {"IEND", {}, {}}};
+}
+
+inline std::vector<std::uint8_t> PngPicture(const std::vector<TPngChunk>& Chunks)
+{
+    std::vector<std::uint8_t> Out = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    for (const TPngChunk& Chunk : Chunks) {
+        PutBe(Out, Chunk.Declared.value_or(static_cast<std::uint32_t>(Chunk.Data.size())));
+        const std::size_t Typed = Out.size();
+        Out.insert(Out.end(), Chunk.Type.begin(), Chunk.Type.end());
+        Out.insert(Out.end(), Chunk.Data.begin(), Chunk.Data.end());
+        PutBe(Out, Crc32(Out.data() + Typed, Out.size() - Typed));
+    }
+    return Out;
+}
+
 inline std::vector<std::uint8_t> IconFile(const std::vector<TIconSpec>& Specs)
 {
     std::vector<std::vector<std::uint8_t>> Bitmaps;
     for (const TIconSpec& Spec : Specs)
         Bitmaps.push_back(IconBitmap(Spec));
     return IconFile(Bitmaps, Specs);
+}
+
+// A damaged icon of 134 bytes: one PNG picture whose text chunk, after the
+// header, declares 0x7FFFFF00 bytes and holds 67.
+inline std::vector<std::uint8_t> IconWithAVastPngChunk()
+{
+    std::vector<TPngChunk> Chunks = PngChunks(1, 1);
+    Chunks.resize(1);
+    Chunks.push_back({"tEXt", std::vector<std::uint8_t>(67, 'x'), 0x7FFFFF00});
+    const TIconSpec Spec{.Width = 1, .Height = 1, .Bits = 32};
+    std::vector<std::uint8_t> Png = PngPicture(Chunks);
+    return IconFile({Png}, {Spec});
 }
 
 } // namespace Framework

@@ -34,7 +34,7 @@ void ExpectPicture(const TIconPicture& Picture, const TIconSpec& Spec)
 void Patch(std::vector<std::uint8_t>& Bytes, std::size_t At, std::uint32_t Value, int Size)
 {
     for (int I = 0; I < Size; ++I)
-        Bytes[At + static_cast<std::size_t>(I)] = static_cast<std::uint8_t>(Value >> (8 * I));
+        Bytes.at(At + static_cast<std::size_t>(I)) = static_cast<std::uint8_t>(Value >> (8 * I));
 }
 
 // Where the first picture's bitmap header starts in a file of one picture.
@@ -117,4 +117,61 @@ TEST(IconPictures, AFileCutShortAnywhereGivesNothing)
     ASSERT_TRUE(DecodeIconPictures(Bytes));
     for (std::size_t Size = 0; Size < Bytes.size(); ++Size)
         EXPECT_FALSE(DecodeIconPictures(std::span(Bytes).first(Size))) << Size << " bytes";
+}
+
+namespace {
+
+std::vector<std::uint8_t> PngIcon(const std::vector<TPngChunk>& Chunks, std::size_t Trailing = 0)
+{
+    std::vector<std::uint8_t> Png = PngPicture(Chunks);
+    Png.resize(Png.size() + Trailing);
+    return IconFile({Png}, {TIconSpec{.Width = 1, .Height = 1, .Bits = 32}});
+}
+
+} // namespace
+
+// A fuller reader allocates what an icon declares before it reads it, so an
+// icon goes to one only when each declared size lies within the bytes.
+TEST(IconPictures, AFullerReaderGetsOnlyWhatFitsTheBytes)
+{
+    const auto Chunks = [](auto Change) {
+        std::vector<TPngChunk> Chunks = PngChunks(2, 2);
+        Change(Chunks);
+        return Chunks;
+    };
+    std::vector<std::uint8_t> TrueColor = IconFile({TIconSpec{}});
+    Patch(TrueColor, Header + 14, 32, 2);
+    std::vector<std::uint8_t> WideBitmap = TrueColor;
+    Patch(WideBitmap, Header + 4, 4096, 4);
+    std::vector<std::uint8_t> ShortBitmap = TrueColor;
+    Patch(ShortBitmap, 6 + 8, 39, 4);
+    std::vector<std::uint8_t> EntryPastTheEnd = PngIcon(PngChunks(2, 2));
+    Patch(EntryPastTheEnd, 6 + 8, static_cast<std::uint32_t>(EntryPastTheEnd.size()), 4);
+
+    struct TCase {
+        const char* Name;
+        std::vector<std::uint8_t> Icon;
+        bool Fits;
+    };
+    const TCase Cases[] = {
+        {"a sound PNG picture", PngIcon(PngChunks(2, 2)), true},
+        {"a PNG picture of 256 a side", PngIcon(PngChunks(256, 256)), true},
+        {"a 32-bit bitmap", TrueColor, true},
+        {"the 134 bytes that declare 2 GB", IconWithAVastPngChunk(), false},
+        {"a chunk longer than its entry", PngIcon(Chunks([](auto& C) { C[1].Declared = 1000; })), false},
+        {"a PNG picture of 257 a side", PngIcon(PngChunks(257, 1)), false},
+        {"a PNG picture of no height", PngIcon(PngChunks(1, 0)), false},
+        {"a PNG picture of 2^31 a side", PngIcon(Chunks([](auto& C) { C[0].Data[0] = 0x80; })), false},
+        {"no header chunk first", PngIcon(Chunks([](auto& C) { std::swap(C[0], C[1]); })), false},
+        {"no end chunk", PngIcon(Chunks([](auto& C) { C.pop_back(); })), false},
+        {"bytes after the end chunk", PngIcon(PngChunks(2, 2), 4), false},
+        {"an entry past the end", EntryPastTheEnd, false},
+        {"a bitmap 4096 wide", WideBitmap, false},
+        {"a bitmap entry shorter than its header", ShortBitmap, false},
+    };
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        EXPECT_EQ(IconFitsItsBytes(Case.Icon), Case.Fits);
+    }
+    EXPECT_EQ(IconWithAVastPngChunk().size(), 134u);
 }

@@ -2,7 +2,11 @@
 
 #include <QSocketNotifier>
 
+#include <pthread.h>
+
+#include <atomic>
 #include <memory>
+#include <optional>
 
 namespace Framework {
 
@@ -13,6 +17,11 @@ namespace Framework {
 // own that would otherwise take them, and read from a signal descriptor in
 // the event loop once Watch() is called; they stay blocked after, so that
 // one that comes while the program ends cannot end it by the signal.
+//
+// A program that hangs before its event loop runs (Qt cannot start its
+// threads when memory is short) would then never take them: a watcher
+// thread gives the loop a few seconds for each, and otherwise says so in
+// one line and ends the process by the signal, as a plain program ends.
 class TQtCloseSignals {
 public:
     TQtCloseSignals();
@@ -23,10 +32,17 @@ public:
     // Qt's event loop exists: the signals are taken from now on.
     void Watch();
 
+    // How long a close signal may wait for the event loop.
+    static constexpr int GraceMilliseconds = 3000;
+
 private:
     void CloseWindows();
+    void WatchOverTheLoop();
 
     int FDescriptor = -1;
+    int FStopWatching = -1;
+    std::atomic<unsigned> FTaken = 0;
+    std::optional<pthread_t> FWatcher;
     std::unique_ptr<QSocketNotifier> FNotifier;
 };
 

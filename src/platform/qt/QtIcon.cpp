@@ -46,7 +46,7 @@ std::vector<QImage> IconImages(std::span<const std::uint8_t> Data)
 {
     std::optional<std::vector<TIconPicture>> Pictures = DecodeIconPictures(Data);
     if (!Pictures)
-        return ReadWithQt(Data);
+        return IconFitsItsBytes(Data) ? ReadWithQt(Data) : std::vector<QImage>();
     std::vector<QImage> Images;
     for (const TIconPicture& Picture : *Pictures)
         Images.push_back(ToQImage(Picture));

@@ -9,6 +9,7 @@
 
 #include <xcb/xcb.h>
 
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -27,6 +28,12 @@ std::string_view Environment(const char* Name)
 {
     const char* Value = std::getenv(Name);
     return Value ? Value : "";
+}
+
+std::string WaylandDisplayName()
+{
+    std::string_view Wayland = Environment("WAYLAND_DISPLAY");
+    return Wayland.empty() ? "wayland-0" : std::string(Wayland);
 }
 
 // Qt tries X11 unless told to use something else.
@@ -59,8 +66,7 @@ bool HaveWaylandPlugin()
 // and without XDG_RUNTIME_DIR the Wayland library writes a line of its own.
 std::string WaylandProblem()
 {
-    std::string_view Wayland = Environment("WAYLAND_DISPLAY");
-    std::string Name = Wayland.empty() ? "wayland-0" : std::string(Wayland);
+    std::string Name = WaylandDisplayName();
     if (!HaveWaylandPlugin())
         return "the Wayland display \"" + Name +
                "\" cannot be used: Qt's Wayland platform plugin is not installed (Debian package qt6-wayland)";
@@ -90,8 +96,14 @@ std::string StartupProblem()
     return "cannot connect to display " + std::string(Display);
 }
 
+// Two threads may come upon one problem at once (Qt's Wayland plugin warns
+// from its event thread and the main one): the first says it and ends the
+// process, the other waits for that end.
 [[noreturn]] void ExitWithProblem(const std::string& Problem)
 {
+    static std::atomic_flag Said;
+    while (Said.test_and_set())
+        std::this_thread::sleep_for(std::chrono::seconds(1));
     std::fprintf(stderr, "%s: %s\n", program_invocation_name, Problem.c_str());
     std::fflush(stderr);
     std::_Exit(1);
@@ -112,6 +124,15 @@ bool LostX11Display()
     return X11 && X11->connection() && xcb_connection_has_error(X11->connection());
 }
 
+// The Wayland compositor went away: Qt's Wayland plugin says so in a
+// warning and ends the process with status 1. Qt offers no way to ask the
+// plugin, so its warning is what tells.
+bool LostWaylandDisplay(const QString& Message)
+{
+    return QGuiApplication::platformName() == QLatin1String("wayland")
+           && Message.startsWith(QLatin1String("The Wayland connection"));
+}
+
 // Qt's warnings are for the program's developer, not for its user, who
 // started a desktop program and sees no console. A lost display is said in
 // the user's words, as at start-up; a fatal one still says what happened,
@@ -120,6 +141,8 @@ void RunningMessage(QtMsgType Type, const QMessageLogContext&, const QString& Me
 {
     if (LostX11Display())
         ExitWithProblem("lost the connection to display " + std::string(Environment("DISPLAY")));
+    if (LostWaylandDisplay(Message))
+        ExitWithProblem("lost the connection to the Wayland display \"" + WaylandDisplayName() + "\"");
     if (Type != QtFatalMsg)
         return;
     QByteArray Line = Message.section(QLatin1Char('\n'), 0, 0).toLocal8Bit();

@@ -1,6 +1,7 @@
 #include "platform/win32/Win32Platform.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/win32/Win32Button.h"
 #include "platform/win32/Win32Dpi.h"
@@ -55,6 +56,19 @@ LPCWSTR ResourceType(const TResourceId& Type)
         if (Type.Id == Type.Wide.c_str() && CompareStringOrdinal(Type.Wide.c_str(), -1, Entry.Name, -1, TRUE) == CSTR_EQUAL)
             return Entry.Type;
     return Type.Id;
+}
+
+// The resource directory is data like any other in the executable: a
+// damaged one may point past the image the loader mapped, which ends where
+// the image's own headers say.
+bool InsideImage(HMODULE Module, const void* Data, DWORD Size)
+{
+    const auto Base = reinterpret_cast<std::uintptr_t>(Module);
+    const auto* Dos = reinterpret_cast<const IMAGE_DOS_HEADER*>(Module);
+    const auto* Headers = reinterpret_cast<const IMAGE_NT_HEADERS*>(Base + static_cast<std::uintptr_t>(Dos->e_lfanew));
+    const std::uintptr_t Extent = Headers->OptionalHeader.SizeOfImage;
+    const auto At = reinterpret_cast<std::uintptr_t>(Data);
+    return At >= Base && At - Base <= Extent && Size <= Extent - (At - Base);
 }
 
 } // namespace
@@ -187,10 +201,11 @@ std::optional<std::span<const std::uint8_t>> TWin32Platform::ResourceData(std::s
         return std::nullopt;
     HGLOBAL Loaded = LoadResource(Module, Found);
     const void* Data = Loaded ? LockResource(Loaded) : nullptr;
-    if (!Data)
+    const DWORD Size = SizeofResource(Module, Found);
+    if (!Data || !InsideImage(Module, Data, Size))
         return std::nullopt;
     // Part of the mapped executable: it lasts as long as the process.
-    return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(Data), SizeofResource(Module, Found));
+    return std::span<const std::uint8_t>(static_cast<const std::uint8_t*>(Data), Size);
 }
 
 void TWin32Platform::RunEventLoop()

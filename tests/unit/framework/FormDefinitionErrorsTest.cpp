@@ -133,7 +133,57 @@ std::size_t ObjectOffset(const std::string& Text, const std::string& ClassName, 
     return static_cast<std::size_t>(At - Stream.begin());
 }
 
+// Where the binary stream of Text holds the property of that name.
+std::size_t PropertyOffset(const std::string& Text, const std::string& Name)
+{
+    auto Stream = WriteFormBinary(ParseFormText(Text, "Unit1.form"));
+    std::string Record = char(Name.size()) + Name;
+    auto At = std::search(Stream.begin(), Stream.end(), Record.begin(), Record.end());
+    EXPECT_NE(At, Stream.end()) << Record;
+    return static_cast<std::size_t>(At - Stream.begin());
+}
+
 } // namespace
+
+// Values that fit 32 bits but that no form means (a vast text height that
+// scales the controls to nothing, a font as high as the integer allows)
+// are refused where they stand; the bounds themselves are accepted.
+TEST(FormDefinitionErrors, ValuesOutsideWhatAFormMeansAreRefusedAtTheirByte)
+{
+    struct Case {
+        std::string From, To;
+        std::string Refused; // empty: accepted
+    };
+    const Case Cases[] = {
+        {"TextHeight = 13", "TextHeight = 2147483647", "Form1.TextHeight: Integer 2147483647 is out of range 0..1000"},
+        {"TextHeight = 13", "TextHeight = 1001", "Form1.TextHeight: Integer 1001 is out of range 0..1000"},
+        {"TextHeight = 13", "TextHeight = -1", "Form1.TextHeight: Integer -1 is out of range 0..1000"},
+        {"TextHeight = 13", "TextHeight = 1000", ""},
+        {"TextHeight = 13", "TextHeight = 0", ""},
+        {"PixelsPerInch = 96", "PixelsPerInch = 10001",
+         "Form1.PixelsPerInch: Integer 10001 is out of range 0..10000"},
+        {"PixelsPerInch = 96", "PixelsPerInch = -96", "Form1.PixelsPerInch: Integer -96 is out of range 0..10000"},
+        {"PixelsPerInch = 96", "PixelsPerInch = 10000", ""},
+        {"Font.Height = -11", "Font.Height = -2147483648",
+         "Form1.Font.Height: Integer -2147483648 is out of range -1000..1000"},
+        {"Font.Height = -11", "Font.Height = 2147483647",
+         "Form1.Font.Height: Integer 2147483647 is out of range -1000..1000"},
+        {"Font.Height = -11", "Font.Height = -1000", ""},
+        {"Font.Height = -11", "Font.Height = 1000", ""},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.To);
+        const std::string Text = Replaced(Unit1Text(), C.From, C.To);
+        if (C.Refused.empty()) {
+            EXPECT_EQ(BuildError(Text), "no error");
+            continue;
+        }
+        const std::string Name = C.To.substr(0, C.To.find(' '));
+        const auto Colon = C.Refused.find(": ");
+        EXPECT_EQ(BuildError(Text), "Error reading " + C.Refused.substr(0, Colon) + " (byte " +
+                                        std::to_string(PropertyOffset(Text, Name)) + ")" + C.Refused.substr(Colon));
+    }
+}
 
 // Loaded runs once the whole tree is in; what it raises still points at the
 // object it came from.

@@ -126,6 +126,19 @@ TEST(MainIcon, DecodedAsQtDecodesIt)
     }
 }
 
+// What the program's decoder leaves goes to Qt's, unless its declared
+// sizes overrun its bytes: the damaged icon leaves the default one.
+TEST(MainIcon, OtherIconsGoToQtOnlyWhenTheyFitTheirBytes)
+{
+    const std::vector<std::uint8_t> Png = PngPicture(PngChunks(2, 2));
+    const std::vector<QImage> Sound = IconImages(IconFile({Png}, {TIconSpec{.Width = 2, .Height = 2, .Bits = 32}}));
+    ASSERT_EQ(Sound.size(), 1u);
+    EXPECT_EQ(Sound[0].size(), QSize(2, 2));
+    EXPECT_EQ(Sound[0].pixel(1, 1), qRgb(255, 0, 0));
+
+    EXPECT_TRUE(IconImages(IconWithAVastPngChunk()).empty());
+}
+
 // The desktop's sizes draw the same shapes: 32 is the icon's own pixels,
 // the multiples of 32 are those pixels enlarged, and every size keeps the
 // picture's mirror symmetry and transparent corners.
