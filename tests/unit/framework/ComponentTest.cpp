@@ -47,6 +47,11 @@ TEST(TComponent, NamesAreIdentifiersUniqueAmongSiblings)
     EXPECT_THROW(B.SetName("button1"), EComponentError);
     EXPECT_THROW(B.SetName("1Button"), EComponentError);
     EXPECT_THROW(B.SetName("But ton"), EComponentError);
+    // The rule a stored form's names follow, dots aside: a form that reads
+    // builds.
+    EXPECT_THROW(B.SetName("Panel1.Button2"), EComponentError);
+    B.SetName("Gr\xC3\xB6\xC3\x9F" "e");
+    EXPECT_EQ(B.Name(), "Gr\xC3\xB6\xC3\x9F" "e");
     B.SetName("_Button2");
     EXPECT_EQ(Root.FindComponent("BUTTON1"), &A);
     EXPECT_EQ(Root.FindComponent("_button2"), &B);
