@@ -1,8 +1,5 @@
-#include <bit>
-#include <cmath>
-
 #include "framework/streaming/BinaryTags.h"
-#include "framework/streaming/Extended80.h"
+#include "framework/streaming/FloatKinds.h"
 #include "framework/streaming/FormNames.h"
 #include "framework/streaming/FormStream.h"
 #include "framework/streaming/NestingLevel.h"
@@ -285,11 +282,9 @@ TFormValue TBinaryReader::ReadValue()
     case TValueTag::Int64:
         return {ReadIntegerPayload(Tag)};
     case TValueTag::Extended:
-        return ReadFloat(TFloatKind::Extended);
     case TValueTag::Single:
-        return ReadFloat(TFloatKind::Single);
     case TValueTag::Date:
-        return ReadFloat(TFloatKind::Date);
+        return ReadFloat(*FloatKindOfTag(static_cast<TValueTag>(Tag)));
     case TValueTag::String:
         return {Windows1252ToUtf8(ReadShortString("a string"))};
     case TValueTag::LString:
@@ -412,23 +407,12 @@ TFormValue TBinaryReader::ReadWide()
 TFormValue TBinaryReader::ReadFloat(TFloatKind Kind)
 {
     std::size_t At = FPos;
-    TFloatValue Float;
-    Float.Kind = Kind;
-    const char* What = Kind == TFloatKind::Single ? "a finite Single" : Kind == TFloatKind::Date ? "a finite Date" : "a finite Extended";
-    if (Kind == TFloatKind::Extended) {
-        auto Bytes = ReadBytes(10, What, At);
-        auto Value = DecodeExtended(Bytes.first<10>());
-        if (!Value)
-            Fail(What, At, "an infinity or NaN");
-        Float.Value = *Value;
-    } else if (Kind == TFloatKind::Single) {
-        Float.Value = std::bit_cast<float>(static_cast<std::uint32_t>(ReadUnsigned(4, What)));
-    } else {
-        Float.Value = std::bit_cast<double>(ReadUnsigned(8, What));
-    }
-    if (!std::isfinite(Float.Value))
+    const TFloatKindInfo& Info = FloatKindInfo(Kind);
+    const std::string What = "a finite " + std::string(Info.Name);
+    auto Value = DecodeFloat(Kind, ReadBytes(Info.Size, What, At));
+    if (!Value)
         Fail(What, At, "an infinity or NaN");
-    return {Float};
+    return {TFloatValue{Kind, *Value}};
 }
 
 } // namespace

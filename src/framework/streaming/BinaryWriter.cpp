@@ -1,9 +1,7 @@
-#include <bit>
-#include <cmath>
 #include <limits>
 
 #include "framework/streaming/BinaryTags.h"
-#include "framework/streaming/Extended80.h"
+#include "framework/streaming/FloatKinds.h"
 #include "framework/streaming/FormNames.h"
 #include "framework/streaming/FormStream.h"
 #include "framework/streaming/NestingLevel.h"
@@ -103,32 +101,8 @@ void TBinaryWriter::PutText(const std::string& Text)
 
 void TBinaryWriter::PutFloat(const TFloatValue& Float)
 {
-    if (!std::isfinite(Float.Value))
-        Fail("a float must be finite");
-    switch (Float.Kind) {
-    case TFloatKind::Extended: {
-        Put(TValueTag::Extended);
-        for (std::uint8_t Byte : EncodeExtended(Float.Value))
-            Put(Byte);
-        break;
-    }
-    case TFloatKind::Single: {
-        auto Value = static_cast<float>(Float.Value);
-        if (!std::isfinite(Value))
-            Fail("the value does not fit a Single");
-        Put(TValueTag::Single);
-        PutUnsigned(std::bit_cast<std::uint32_t>(Value), 4);
-        break;
-    }
-    case TFloatKind::Date: {
-        auto Value = static_cast<double>(Float.Value);
-        if (!std::isfinite(Value))
-            Fail("the value does not fit a Date");
-        Put(TValueTag::Date);
-        PutUnsigned(std::bit_cast<std::uint64_t>(Value), 8);
-        break;
-    }
-    }
+    Put(FloatKindInfo(Float.Kind).Tag);
+    EncodeFloat(Float.Kind, CheckedFloat(Float), FOut);
 }
 
 std::vector<std::uint8_t> TBinaryWriter::WriteStream(const TFormObject& Root)

@@ -1,7 +1,9 @@
 #include "framework/streaming/WriterContext.h"
 
+#include <cmath>
 #include <cstdint>
 
+#include "framework/streaming/FloatKinds.h"
 #include "framework/streaming/FormStream.h"
 
 namespace Framework {
@@ -36,6 +38,16 @@ TWriterContext::TObjectScope::~TObjectScope()
 void TWriterContext::TooDeep() const
 {
     Fail("it nests objects, lists and collections deeper than " + std::to_string(MaxFormNesting) + " levels");
+}
+
+long double TWriterContext::CheckedFloat(const TFloatValue& Float) const
+{
+    if (!std::isfinite(Float.Value))
+        Fail("a float must be finite");
+    std::optional<long double> Fitted = FitFloat(Float.Kind, Float.Value);
+    if (!Fitted)
+        Fail("the value does not fit " + FloatKindInfo(Float.Kind).WithArticle());
+    return *Fitted;
 }
 
 } // namespace Framework

@@ -30,6 +30,8 @@ protected:
 
     [[noreturn]] void Fail(const std::string& Problem) const;
     [[noreturn]] void TooDeep() const;
+    // The value as its kind holds it; fails on one that is not finite there.
+    long double CheckedFloat(const TFloatValue& Float) const;
 
     int FDepth = 0;
     std::string FObject;
