@@ -136,13 +136,11 @@ void TBinaryWriter::WriteObject(const TFormObject& Object)
 
 void TBinaryWriter::WriteProperties(const std::vector<TFormProperty>& Properties)
 {
-    const std::string Outer = FProperty;
     for (const TFormProperty& Property : Properties) {
-        FProperty = PropertyPath(Outer, Property.Name);
+        TPropertyPlace Place(FPlace, PropertyPath(FPlace.Property, Property.Name));
         PutName(Property.Name, "the property name", false);
         WriteValue(Property.Value);
     }
-    FProperty = Outer;
     Put(0);
 }
 
@@ -187,17 +185,15 @@ void TBinaryWriter::WriteValue(const TFormValue& Value)
             Put(0);
         } else if constexpr (std::is_same_v<T, TCollectionValue>) {
             TNestingLevel Level(FDepth, [&] { TooDeep(); });
-            const std::string Outer = FProperty;
             Put(TValueTag::Collection);
             for (std::size_t I = 0; I < V.Items.size(); ++I) {
                 const TCollectionItem& Item = V.Items[I];
-                FProperty = ItemPath(Outer, I);
+                TPropertyPlace Place(FPlace, ItemPath(FPlace.Property, I));
                 if (Item.Order)
                     PutInteger(*Item.Order);
                 Put(TValueTag::List);
                 WriteProperties(Item.Properties);
             }
-            FProperty = Outer;
             Put(0);
         } else {
             static_assert(UnhandledValueKind<T>);

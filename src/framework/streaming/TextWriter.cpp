@@ -131,14 +131,12 @@ void TTextWriter::WriteObject(const TFormObject& Object, int Spaces)
 
 void TTextWriter::WriteProperty(const TFormProperty& Property, int Spaces)
 {
-    const std::string Outer = FProperty;
-    FProperty = PropertyPath(Outer, Property.Name);
+    TPropertyPlace Place(FPlace, PropertyPath(FPlace.Property, Property.Name));
     Indent(Spaces);
     PutName(Property.Name, "the property name");
     FOut += " = ";
     WriteValue(Property.Value, Spaces);
     FOut += '\n';
-    FProperty = Outer;
 }
 
 void TTextWriter::WriteValue(const TFormValue& Value, int Spaces)
@@ -190,11 +188,10 @@ void TTextWriter::WriteValue(const TFormValue& Value, int Spaces)
             FOut += ')';
         } else if constexpr (std::is_same_v<T, TCollectionValue>) {
             TNestingLevel Level(FDepth, [&] { TooDeep(); });
-            const std::string Outer = FProperty;
             FOut += '<';
             for (std::size_t I = 0; I < V.Items.size(); ++I) {
                 const TCollectionItem& Item = V.Items[I];
-                FProperty = ItemPath(Outer, I);
+                TPropertyPlace Place(FPlace, ItemPath(FPlace.Property, I));
                 FOut += '\n';
                 Indent(Spaces + 2);
                 FOut += "item";
@@ -206,7 +203,6 @@ void TTextWriter::WriteValue(const TFormValue& Value, int Spaces)
                 Indent(Spaces + 2);
                 FOut += "end";
             }
-            FProperty = Outer;
             FOut += '>';
         } else {
             static_assert(UnhandledValueKind<T>);

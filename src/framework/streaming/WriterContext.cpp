@@ -11,28 +11,20 @@ namespace Framework {
 void TWriterContext::Fail(const std::string& Problem) const
 {
     std::string Message = "Form writer: cannot write";
-    if (!FProperty.empty())
-        Message += " property \"" + FProperty + "\" of";
-    Message += FObject.empty() ? " the form" : " object \"" + FObject + "\"";
+    if (!FPlace.Property.empty())
+        Message += " property \"" + FPlace.Property + "\" of";
+    Message += FPlace.Object.empty() ? " the form" : " object \"" + FPlace.Object + "\"";
     throw EWriteError(Message + ": " + Problem);
 }
 
 TWriterContext::TObjectScope::TObjectScope(TWriterContext& Context, const TFormObject& Object)
-    : FContext(Context), FParentObject(std::move(Context.FObject)), FParentProperty(std::move(Context.FProperty))
+    : FPlace(Context.FPlace, Object.ClassName, Object.Name)
 {
-    Context.FObject = Object.Name.empty() ? ": " + Object.ClassName : Object.Name;
-    Context.FProperty.clear();
     FLevel.emplace(Context.FDepth, [&] { Context.TooDeep(); });
     if (Object.Inherited && Object.Inline)
         Context.Fail("an object is inherited or inline, not both");
     if (Object.ChildPos && (*Object.ChildPos < INT32_MIN || *Object.ChildPos > INT32_MAX))
         Context.Fail("the child position does not fit 32 bits");
-}
-
-TWriterContext::TObjectScope::~TObjectScope()
-{
-    FContext.FObject = std::move(FParentObject);
-    FContext.FProperty = std::move(FParentProperty);
 }
 
 void TWriterContext::TooDeep() const
