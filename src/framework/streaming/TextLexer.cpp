@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "framework/SourceError.h"
 #include "framework/SysUtils.h"
 #include "framework/streaming/FloatKinds.h"
 #include "framework/streaming/FormNames.h"
@@ -59,22 +60,6 @@ bool TToken::IsWord(std::string_view Word) const
     return Kind == TTokenKind::Name && SameText(Text, Word);
 }
 
-namespace {
-
-// Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) that
-// cannot happen in a literal + std::string concatenation it inlines.
-std::string InQuotes(std::string_view Text)
-{
-    std::string Result;
-    Result.reserve(Text.size() + 2);
-    Result += '\'';
-    Result += Text;
-    Result += '\'';
-    return Result;
-}
-
-} // namespace
-
 std::string DescribeToken(const TToken& Token)
 {
     switch (Token.Kind) {
@@ -91,13 +76,13 @@ std::string DescribeToken(const TToken& Token)
     case TTokenKind::Binary:
         return "binary data";
     case TTokenKind::Symbol:
-        return InQuotes(Token.Source);
+        return Enclosed(Token.Source, '\'');
     case TTokenKind::Invalid:
         break;
     }
     unsigned char C = static_cast<unsigned char>(Token.Source.empty() ? 0 : Token.Source[0]);
     if (C >= 0x21 && C < 0x7F)
-        return InQuotes(Token.Source);
+        return Enclosed(Token.Source, '\'');
     TUtf8Char Char = DecodeUtf8(Token.Source, 0);
     if (Char.Length == 0)
         return "byte " + std::to_string(C) + " that is not UTF-8";
@@ -157,8 +142,8 @@ std::string TTextLexer::DescribeHere() const
 
 void TTextLexer::FailAt(const TMark& At, std::string_view Expected, std::string_view Found) const
 {
-    throw EParserError(std::string(FFileName) + ":" + std::to_string(At.Line) + ":" + std::to_string(At.Column)
-                           + ": error: expected " + std::string(Expected) + ", found " + std::string(Found),
+    throw EParserError(SourceError(FFileName, At.Line, At.Column,
+                                   "expected " + std::string(Expected) + ", found " + std::string(Found)),
                        At.Line, At.Column);
 }
 
