@@ -42,8 +42,8 @@ struct TPictureHead {
 
 constexpr std::size_t PixelBytes(const TPictureHead& Head)
 {
-    return (RowStride(static_cast<std::size_t>(Head.Width), Head.Bits) + MaskStride(static_cast<std::size_t>(Head.Width)))
-         * static_cast<std::size_t>(Head.Height);
+    const auto Width = static_cast<std::size_t>(Head.Width);
+    return (RowStride(Width, Head.Bits) + MaskStride(Width)) * static_cast<std::size_t>(Head.Height);
 }
 
 inline void PutLe(std::vector<std::uint8_t>& Out, std::uint32_t Value, int Bytes)

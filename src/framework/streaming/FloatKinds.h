@@ -19,11 +19,11 @@ namespace Framework {
 struct TFloatKindInfo {
     TFloatKind Kind;
     TValueTag Tag;
-    std::size_t Size;             // payload bytes in the binary stream
-    char Suffix;                  // after the digits in text, lower case; none for the plain kind
-    std::string_view Name;        // for messages: "a finite Extended"
-    std::string_view Article;     // "within the range of an Extended"
-    std::string_view KindName;    // what ValueKindName says of it
+    std::size_t Size; // payload bytes in the binary stream
+    char Suffix; // after the digits in text, lower case; none for the plain kind
+    std::string_view Name; // for messages: "a finite Extended"
+    std::string_view Article; // "within the range of an Extended"
+    std::string_view KindName; // what ValueKindName says of it
 
     std::string WithArticle() const { return std::string(Article) + " " + std::string(Name); }
 };

@@ -50,8 +50,8 @@ TEST(TComponent, NamesAreIdentifiersUniqueAmongSiblings)
     // The rule a stored form's names follow, dots aside: a form that reads
     // builds.
     EXPECT_THROW(B.SetName("Panel1.Button2"), EComponentError);
-    B.SetName("Gr\xC3\xB6\xC3\x9F" "e");
-    EXPECT_EQ(B.Name(), "Gr\xC3\xB6\xC3\x9F" "e");
+    B.SetName("Gr\u00F6\u00DFe");
+    EXPECT_EQ(B.Name(), "Gr\u00F6\u00DFe");
     B.SetName("_Button2");
     EXPECT_EQ(Root.FindComponent("BUTTON1"), &A);
     EXPECT_EQ(Root.FindComponent("_button2"), &B);
