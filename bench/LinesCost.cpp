@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "framework/Application.h"
+#include "framework/ApplicationScope.h"
 #include "framework/Form.h"
 #include "framework/Memo.h"
 
@@ -52,8 +53,8 @@ double TimedMs(const std::function<void()>& Work)
 
 int Run(INativePlatform& Platform, int Turns)
 {
-    TApplication App(Platform);
-    Application = &App;
+    TApplicationScope Scope(Platform);
+    TApplication& App = Scope.App();
     TForm& Form = App.InsertComponent(std::make_unique<TForm>(&App));
     TMemo& Memo = Form.InsertComponent(std::make_unique<TMemo>(&Form));
     Memo.SetParent(&Form);
@@ -86,7 +87,6 @@ int Run(INativePlatform& Platform, int Turns)
             App.Dispatch([&] { Wrong |= Lines.Text().size() != Text.size() + std::to_string(Changes).size(); });
         }));
     }
-    Application = nullptr;
     if (Wrong) {
         std::fprintf(stderr, "lines_cost: the lines read are not the text set\n");
         return 1;

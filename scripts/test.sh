@@ -3,10 +3,10 @@
 # tests; the in-process ones again under AddressSanitizer (with use-after-scope
 # and use-after-return detection), UndefinedBehaviorSanitizer and
 # LeakSanitizer, built once by clang and once by GCC; bounded fuzzing runs of
-# the form reader and the form text compiler; then the Windows programs (PE
-# checks, and the 64-bit one end to end under Wine); last the release
-# (scripts/test-release.sh), which installs the Debian package into this
-# system and removes it.
+# the form reader, the form text compiler and the icon decoder; then the
+# Windows programs (PE checks, and both the 32-bit and the 64-bit one end to
+# end under Wine); last the release (scripts/test-release.sh), which installs
+# the Debian package into this system and removes it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/deps.sh
@@ -37,10 +37,13 @@ done
 echo "== Fuzzing the form reader for ${fuzz_seconds} s, the text compiler for $((fuzz_seconds / 2)) s, the icon decoder and the whole icon path for $((fuzz_seconds / 4)) s each"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"$jobs"
-bash tests/fuzz/run-fuzz.sh build/fuzz "$fuzz_seconds" form_reader_fuzz
-bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 2))" form_text_fuzz
-bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 4))" icon_fuzz
-bash tests/fuzz/run-fuzz.sh build/fuzz "$((fuzz_seconds / 4))" qt_icon_fuzz
+fuzz_runs=0
+for run in "form_reader_fuzz $fuzz_seconds" "form_text_fuzz $((fuzz_seconds / 2))" "icon_fuzz $((fuzz_seconds / 4))" \
+    "qt_icon_fuzz $((fuzz_seconds / 4))"; do
+    read -r target seconds <<<"$run"
+    bash tests/fuzz/run-fuzz.sh build/fuzz "$seconds" "$target"
+    fuzz_runs=$((fuzz_runs + 1))
+done
 
 # The stages below write their reports into this folder, each under a name
 # of its own. (GoogleTest's GTEST_OUTPUT=xml:FOLDER/ is no way to do that:
@@ -54,11 +57,22 @@ bash scripts/test-windows.sh
 # clean clone to compare bytes.
 bash scripts/test-release.sh
 
-# Any failure above stops the script, so reaching here means none; the
-# count comes from the reports of ctest and GoogleTest. The two fuzz runs
-# count as one test each, and so do the release's own checks (package
-# removal, reproducibility). The Windows programs' tests (label "windows")
-# run in the last two stages only.
-read -r passed failed skipped < <(/usr/bin/python3 scripts/count-tests.py "$logs"/*.xml)
-[ "$failed" -eq 0 ] || { echo "The reports count $failed failed tests" >&2; exit 1; }
-echo "all stages: $((passed + 3)) passed, 0 failed, ${skipped} skipped"
+# Any failure above stops the script, so reaching here means none. Every
+# report is ctest's, whose root element holds its own summary (tests,
+# failures, disabled, skipped); the Windows programs' tests (label "windows")
+# run in their own stage, and their smoke test (label "windows-smoke") on the
+# installed programs in the release's. The fuzz runs and the release's checks of
+# its own (package removal, zips, reproducibility, signing) are no ctest
+# tests, so they are named beside the count, not added to it.
+report_sum() {
+    awk -v name="$1" '
+        FNR == 1 { head = 1 }
+        head && /^[[:space:]]*>/ { head = 0 }
+        head && match($0, "^[[:space:]]*" name "=\"[0-9]+\"") { split($0, part, "\""); sum += part[2] }
+        END { print sum + 0 }' "$logs"/*.xml
+}
+failed=$(report_sum failures)
+skipped=$(($(report_sum disabled) + $(report_sum skipped)))
+passed=$(($(report_sum tests) - failed - skipped))
+echo "all stages: $passed tests passed, $failed failed, $skipped skipped;" \
+    "$fuzz_runs fuzz runs without a finding; the release's own checks passed"

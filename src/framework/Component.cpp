@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "framework/streaming/FormNames.h"
+
 namespace Framework {
 
 const TClassInfo& TComponent::StaticClass()
@@ -26,16 +28,9 @@ void TComponent::DestroyComponents()
     }
 }
 
-bool IsValidIdent(std::string_view Name)
-{
-    auto IsAlpha = [](char C) { return (C >= 'A' && C <= 'Z') || (C >= 'a' && C <= 'z') || C == '_'; };
-    auto IsAlnum = [&](char C) { return IsAlpha(C) || (C >= '0' && C <= '9'); };
-    return !Name.empty() && IsAlpha(Name.front()) && std::all_of(Name.begin() + 1, Name.end(), IsAlnum);
-}
-
 void TComponent::SetName(std::string_view NewName)
 {
-    if (!NewName.empty() && !IsValidIdent(NewName))
+    if (!NewName.empty() && !IsIdent(NewName))
         throw EComponentError("\"" + std::string(NewName) + "\" is not a valid component name");
     if (FOwner && !NewName.empty()) {
         TComponent* Existing = FOwner->FindComponent(NewName);

@@ -60,6 +60,4 @@ private:
     std::vector<std::unique_ptr<TComponent>> FComponents;
 };
 
-bool IsValidIdent(std::string_view Name);
-
 } // namespace Framework

@@ -1,34 +1,10 @@
 #include "framework/Graphics.h"
 
-#include <array>
-#include <utility>
-
-#include "framework/SysUtils.h"
+#include "framework/NameTable.h"
 
 namespace Framework {
 
 namespace {
-
-template <class V, std::size_t N>
-using TNameTable = std::array<std::pair<std::string_view, V>, N>;
-
-template <class V, std::size_t N>
-std::optional<V> Lookup(const TNameTable<V, N>& Table, std::string_view Ident)
-{
-    for (const auto& [Name, Value] : Table)
-        if (SameText(Name, Ident))
-            return Value;
-    return std::nullopt;
-}
-
-template <class V, std::size_t N>
-std::optional<std::string_view> NameOf(const TNameTable<V, N>& Table, V Value)
-{
-    for (const auto& [Name, Known] : Table)
-        if (Known == Value)
-            return Name;
-    return std::nullopt;
-}
 
 using enum TColor;
 constexpr TNameTable<TColor, 17> ColorNames{{
@@ -53,7 +29,7 @@ constexpr TNameTable<TFontStyle, 4> FontStyleNames{{
 
 std::optional<TColor> IdentToColor(std::string_view Ident)
 {
-    return Lookup(ColorNames, Ident);
+    return ValueNamed(ColorNames, Ident);
 }
 
 std::optional<std::string_view> ColorToIdent(TColor Color)
@@ -63,7 +39,7 @@ std::optional<std::string_view> ColorToIdent(TColor Color)
 
 std::optional<std::uint8_t> IdentToCharset(std::string_view Ident)
 {
-    return Lookup(CharsetNames, Ident);
+    return ValueNamed(CharsetNames, Ident);
 }
 
 std::optional<std::string_view> CharsetToIdent(std::uint8_t Charset)
@@ -73,7 +49,7 @@ std::optional<std::string_view> CharsetToIdent(std::uint8_t Charset)
 
 std::optional<TFontStyle> IdentToFontStyle(std::string_view Ident)
 {
-    return Lookup(FontStyleNames, Ident);
+    return ValueNamed(FontStyleNames, Ident);
 }
 
 std::string_view FontStyleToIdent(TFontStyle Style)

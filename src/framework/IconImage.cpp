@@ -5,14 +5,13 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "framework/IconLayout.h"
+
 namespace Framework {
 
 namespace {
 
-constexpr std::size_t DirectorySize = 6;
-constexpr std::size_t EntrySize = 16;
-constexpr std::uint32_t InfoHeaderSize = 40;
-constexpr int LargestSide = 256;
+using namespace IconLayout;
 
 class TReader {
 public:
@@ -49,11 +48,11 @@ std::optional<TIconPicture> DecodePicture(const TReader& Data, std::size_t Entry
 
     const std::size_t Colors = UsedColors ? UsedColors : 1u << Bits;
     const std::size_t Palette = Header + InfoHeaderSize;
-    const std::size_t ColorStride = (static_cast<std::size_t>(Width) * Bits + 31) / 32 * 4;
-    const std::size_t MaskStride = (static_cast<std::size_t>(Width) + 31) / 32 * 4;
-    const std::size_t ColorRows = Palette + 4 * Colors;
+    const std::size_t ColorStride = RowStride(static_cast<std::size_t>(Width), Bits);
+    const std::size_t MaskRowStride = MaskStride(static_cast<std::size_t>(Width));
+    const std::size_t ColorRows = Palette + PaletteEntrySize * Colors;
     const std::size_t MaskRows = ColorRows + ColorStride * static_cast<std::size_t>(Height);
-    const std::size_t End = MaskRows + MaskStride * static_cast<std::size_t>(Height);
+    const std::size_t End = MaskRows + MaskRowStride * static_cast<std::size_t>(Height);
     if (End - Offset > Size)
         return std::nullopt;
 
@@ -65,11 +64,11 @@ std::optional<TIconPicture> DecodePicture(const TReader& Data, std::size_t Entry
             const std::size_t Bit = static_cast<std::size_t>(X) * Bits;
             const std::uint32_t Byte = Data.U8(ColorRows + Row * ColorStride + Bit / 8);
             const std::uint32_t Index = Byte >> (8 - Bits - Bit % 8) & ((1u << Bits) - 1);
-            const bool Masked = Data.U8(MaskRows + Row * MaskStride + static_cast<std::size_t>(X) / 8) >> (7 - X % 8) & 1;
+            const bool Masked = Data.U8(MaskRows + Row * MaskRowStride + static_cast<std::size_t>(X) / 8) >> (7 - X % 8) & 1;
             if (Index >= Colors)
                 return std::nullopt;
             // Palette entries are blue, green, red and a byte left unused.
-            const std::size_t Color = Palette + 4 * Index;
+            const std::size_t Color = Palette + PaletteEntrySize * Index;
             const std::uint32_t Rgb = Data.U8(Color + 2) << 16 | Data.U8(Color + 1) << 8 | Data.U8(Color);
             Picture.Pixels[static_cast<std::size_t>(Y) * Width + X] = Masked ? 0 : 0xFF000000u | Rgb;
         }

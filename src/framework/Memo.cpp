@@ -13,7 +13,7 @@ namespace Framework {
 
 template <>
 struct TEnumNames<TScrollStyle> {
-    static constexpr std::array<std::pair<std::string_view, TScrollStyle>, 4> Names{{
+    static constexpr TNameTable<TScrollStyle, 4> Names{{
         {"ssNone", TScrollStyle::ssNone},
         {"ssHorizontal", TScrollStyle::ssHorizontal},
         {"ssVertical", TScrollStyle::ssVertical},

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
-#include <utility>
 #include <vector>
 
 #include "framework/ClassInfo.h"
 #include "framework/Exception.h"
 #include "framework/Graphics.h"
+#include "framework/NameTable.h"
 #include "framework/streaming/FormTree.h"
 
 namespace Framework {
@@ -22,7 +22,7 @@ public:
     using Exception::Exception;
 };
 
-// An enumeration usable as a property: specialise with a table of names.
+// An enumeration usable as a property: specialise with its TNameTable, Names.
 template <class E>
 struct TEnumNames;
 
@@ -78,16 +78,14 @@ struct TValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         if (!Value.Is<TIdent>())
             ThrowWrongKind("identifier", Value);
         const std::string& Name = Value.As<TIdent>().Name;
-        for (const auto& [Known, Item] : TEnumNames<E>::Names)
-            if (SameText(Known, Name))
-                return Item;
+        if (std::optional<E> Item = ValueNamed(TEnumNames<E>::Names, Name))
+            return *Item;
         throw EPropertyError("Invalid property value " + Name);
     }
     static TFormValue Write(E Value)
     {
-        for (const auto& [Known, Item] : TEnumNames<E>::Names)
-            if (Item == Value)
-                return {TIdent{std::string(Known)}};
+        if (std::optional<std::string_view> Name = NameOf(TEnumNames<E>::Names, Value))
+            return {TIdent{std::string(*Name)}};
         return {std::int64_t{static_cast<std::int64_t>(Value)}};
     }
 };

@@ -16,6 +16,18 @@ std::string IntToStr(std::int64_t Value)
     return std::string(Buffer, End);
 }
 
+// Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) that
+// cannot happen in a literal + std::string concatenation it inlines.
+std::string Enclosed(std::string_view Text, char Quote)
+{
+    std::string Result;
+    Result.reserve(Text.size() + 2);
+    Result += Quote;
+    Result += Text;
+    Result += Quote;
+    return Result;
+}
+
 bool SameText(std::string_view A, std::string_view B)
 {
     auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };

@@ -19,6 +19,9 @@ std::string Format(std::string_view Fmt, std::initializer_list<TFormatArg> Args)
 
 std::string IntToStr(std::int64_t Value);
 
+// Text between two Quote characters, nothing inside escaped.
+std::string Enclosed(std::string_view Text, char Quote);
+
 // Equal but for the case of ASCII letters, as names are compared throughout.
 bool SameText(std::string_view A, std::string_view B);
 

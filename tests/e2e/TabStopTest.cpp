@@ -1,7 +1,8 @@
 // A control with TabStop = False is out of the keyboard order: Tab and
 // Shift+Tab pass it by, a click still reaches it. The program here is the
-// main one with Memo1 so marked in its form (tabstop/Unit1TabStop.form), on
-// every backend. Only the keyboard moves the focus until the last check.
+// main one with Memo1 so marked in its form (written from the main form by
+// tabstop/DeriveTabStopForm.cmake), on every backend. Only the keyboard
+// moves the focus until the last check.
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,12 @@
 #include <QTest>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "GuiSession.h"
 #include "OrphanSeamCalls.h"
+#include "framework/ApplicationScope.h"
 #include "framework/Button.h"
 #include "framework/Form.h"
 #include "framework/Memo.h"
@@ -42,7 +44,7 @@ private:
     QWidget* WindowTitled(const QString& Title) const;
 
     TCapturingPlatform& FPlatform;
-    std::unique_ptr<TApplication> FApp;
+    std::optional<TApplicationScope> FScope;
     std::unique_ptr<TForm> FSecond;
     std::unique_ptr<TForm> FFirst;
     // Owned by neither form, so that they can outlive the first.
@@ -56,10 +58,9 @@ private:
 
 void TestLifetime::init()
 {
-    FApp = std::make_unique<TApplication>(FPlatform);
-    Application = FApp.get();
-    FSecond = std::make_unique<TForm>(FApp.get());
-    FFirst = std::make_unique<TForm>(FApp.get());
+    FScope.emplace(FPlatform);
+    FSecond = std::make_unique<TForm>(&FScope->App());
+    FFirst = std::make_unique<TForm>(&FScope->App());
     FFirst->SetCaption("First");
     FFirst->SetBounds({10, 10, 300, 200});
     FSecond->SetCaption("Second");
@@ -85,8 +86,7 @@ void TestLifetime::cleanup()
     FButton.reset();
     FFirst.reset();
     FSecond.reset();
-    FApp.reset();
-    Application = nullptr;
+    FScope.reset();
     QCOMPARE(FPlatform.TakeMessages().size(), 0u);
     // Nothing the tests made is left on the screen.
     for (QWidget* Top : QApplication::topLevelWidgets())

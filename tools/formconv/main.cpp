@@ -2,20 +2,16 @@
 // checking it against the program's form classes, and turns a binary stream
 // back into text.
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "forms/FormCheck.h"
 #include "framework/FormBuilder.h"
+#include "framework/SourceError.h"
 #include "framework/streaming/FormStream.h"
+#include "ToolFiles.h"
 
 using namespace Framework;
 
@@ -26,8 +22,7 @@ public:
     using Exception::Exception;
 };
 
-// A mistake at a place in a source file, in the form editors jump to:
-// FILE:LINE:COLUMN: error: WHAT.
+// A mistake at a place in a source file, worded by SourceError.
 class ESourceError : public Exception {
 public:
     using Exception::Exception;
@@ -47,43 +42,6 @@ std::pair<int, int> LineAndColumn(std::string_view Text, std::size_t Offset)
         }
     }
     return {Line, Column};
-}
-
-std::string ReadFile(const std::string& FileName)
-{
-    std::ifstream In(FileName, std::ios::binary);
-    if (!In)
-        throw EToolError(FileName + ": cannot open: " + std::strerror(errno));
-    std::string Content((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-    if (In.bad())
-        throw EToolError(FileName + ": cannot read: " + std::strerror(errno));
-    return Content;
-}
-
-// Writes beside the target and renames, so a failed run never leaves a
-// half-written file where a build expects a whole one.
-void WriteFileAtomically(const std::string& FileName, std::string_view Content)
-{
-    std::string Temporary = FileName + ".tmp";
-    {
-        std::ofstream Out(Temporary, std::ios::binary | std::ios::trunc);
-        if (!Out)
-            throw EToolError(Temporary + ": cannot create: " + std::strerror(errno));
-        Out.write(Content.data(), static_cast<std::streamsize>(Content.size()));
-        Out.close();
-        if (!Out) {
-            std::error_code Ignored;
-            std::filesystem::remove(Temporary, Ignored);
-            throw EToolError(Temporary + ": cannot write");
-        }
-    }
-    std::error_code Error;
-    std::filesystem::rename(Temporary, FileName, Error);
-    if (Error) {
-        std::error_code Ignored;
-        std::filesystem::remove(Temporary, Ignored);
-        throw EToolError(FileName + ": cannot replace: " + Error.message());
-    }
 }
 
 int Usage()
@@ -113,8 +71,7 @@ void TextToBinary(const std::string& In, const std::string& Out, bool CheckClass
         std::string Where = Error.Object();
         if (!Error.Property().empty())
             Where += "." + Error.Property();
-        throw ESourceError(In + ":" + std::to_string(Line) + ":" + std::to_string(Column) + ": error: " + Where + ": "
-                           + Error.Problem());
+        throw ESourceError(SourceError(In, Line, Column, Where + ": " + Error.Problem()));
     }
     WriteFileAtomically(Out, std::string_view(reinterpret_cast<const char*>(Bytes.data()), Bytes.size()));
 }

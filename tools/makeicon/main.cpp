@@ -19,6 +19,8 @@
 #include <QRectF>
 #include <QString>
 
+#include "framework/IconLayout.h"
+
 namespace {
 
 constexpr int Side = 32;
@@ -104,77 +106,29 @@ QImage DrawImage(int Size)
     return Image.convertToFormat(QImage::Format_ARGB32);
 }
 
-void PutU8(std::vector<std::uint8_t>& Out, unsigned Value)
-{
-    Out.push_back(static_cast<std::uint8_t>(Value));
-}
-
-void PutU16(std::vector<std::uint8_t>& Out, unsigned Value)
-{
-    PutU8(Out, Value & 0xFF);
-    PutU8(Out, (Value >> 8) & 0xFF);
-}
-
-void PutU32(std::vector<std::uint8_t>& Out, std::uint32_t Value)
-{
-    PutU16(Out, Value & 0xFFFF);
-    PutU16(Out, Value >> 16);
-}
-
 std::vector<std::uint8_t> EncodeIco(const TPicture& Picture)
 {
-    constexpr std::uint32_t HeaderSize = 40;
-    constexpr std::uint32_t PaletteSize = 16 * 4;
-    constexpr std::uint32_t ColorStride = (Side * 4 / 8 + 3) / 4 * 4;
-    constexpr std::uint32_t MaskStride = (Side / 8 + 3) / 4 * 4;
-    constexpr std::uint32_t PixelsSize = (ColorStride + MaskStride) * Side;
-    constexpr std::uint32_t ImageSize = HeaderSize + PaletteSize + PixelsSize;
-    constexpr std::uint32_t ImageOffset = 6 + 16;
+    using namespace Framework::IconLayout;
+    constexpr TPictureHead Head{Side, Side, 4, Palette.size()};
+    constexpr std::uint32_t ImageSize = InfoHeaderSize + PaletteEntrySize * Palette.size() + PixelBytes(Head);
+    constexpr std::uint32_t ImageOffset = DirectorySize + EntrySize;
 
     std::vector<std::uint8_t> Out;
     Out.reserve(ImageOffset + ImageSize);
+    PutDirectory(Out, 1);
+    PutEntry(Out, Head, ImageSize, ImageOffset);
+    PutInfoHeader(Out, Head);
+    for (std::uint32_t Rgb : Palette)
+        PutPaletteColor(Out, Rgb);
 
-    // The icon directory with its one entry.
-    PutU16(Out, 0);
-    PutU16(Out, 1);
-    PutU16(Out, 1);
-    PutU8(Out, Side);
-    PutU8(Out, Side);
-    PutU8(Out, 16);
-    PutU8(Out, 0);
-    PutU16(Out, 1);
-    PutU16(Out, 4);
-    PutU32(Out, ImageSize);
-    PutU32(Out, ImageOffset);
-
-    // The bitmap header counts the colour and mask bitmaps together, hence twice the height.
-    PutU32(Out, HeaderSize);
-    PutU32(Out, Side);
-    PutU32(Out, 2 * Side);
-    PutU16(Out, 1);
-    PutU16(Out, 4);
-    PutU32(Out, 0);
-    PutU32(Out, PixelsSize);
-    PutU32(Out, 0);
-    PutU32(Out, 0);
-    PutU32(Out, 16);
-    PutU32(Out, 0);
-
-    for (std::uint32_t Rgb : Palette) {
-        PutU8(Out, Rgb & 0xFF);
-        PutU8(Out, (Rgb >> 8) & 0xFF);
-        PutU8(Out, (Rgb >> 16) & 0xFF);
-        PutU8(Out, 0);
-    }
-
-    // Bitmaps run bottom-up. Clear pixels are black in the colour bitmap and set in the mask.
+    // Clear pixels are black in the colour rows and set in the mask.
     for (int Y = Side - 1; Y >= 0; --Y) {
         std::size_t RowStart = Out.size();
         for (int X = 0; X < Side; X += 2) {
             auto Index = [&](int At) { return Picture[Y][At] == Clear ? 0u : Picture[Y][At]; };
-            PutU8(Out, (Index(X) << 4) | Index(X + 1));
+            Out.push_back(static_cast<std::uint8_t>((Index(X) << 4) | Index(X + 1)));
         }
-        Out.resize(RowStart + ColorStride);
+        Out.resize(RowStart + RowStride(Side, Head.Bits));
     }
     for (int Y = Side - 1; Y >= 0; --Y) {
         std::size_t RowStart = Out.size();
@@ -182,9 +136,9 @@ std::vector<std::uint8_t> EncodeIco(const TPicture& Picture)
             unsigned Bits = 0;
             for (int Bit = 0; Bit < 8; ++Bit)
                 Bits = (Bits << 1) | (Picture[Y][X + Bit] == Clear ? 1u : 0u);
-            PutU8(Out, Bits);
+            Out.push_back(static_cast<std::uint8_t>(Bits));
         }
-        Out.resize(RowStart + MaskStride);
+        Out.resize(RowStart + MaskStride(Side));
     }
     return Out;
 }

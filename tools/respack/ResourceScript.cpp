@@ -4,17 +4,12 @@
 #include <optional>
 
 #include "framework/Exception.h"
+#include "framework/SourceError.h"
 #include "framework/SysUtils.h"
 
 using namespace Framework;
 
 namespace fs = std::filesystem;
-
-std::string ErrorAt(const fs::path& Script, int Line, int Column, std::string_view Message)
-{
-    return Script.string() + ":" + std::to_string(Line) + ":" + std::to_string(Column) + ": error: " +
-           std::string(Message);
-}
 
 namespace {
 
@@ -68,7 +63,7 @@ private:
 
     [[noreturn]] void Fail(std::string_view Message) const
     {
-        throw Exception(ErrorAt(FScript, FLineNo, Column(), Message));
+        throw Exception(SourceError(FScript.string(), FLineNo, Column(), Message));
     }
 
     void SkipBlanks()
@@ -139,7 +134,7 @@ std::vector<TScriptEntry> ParseScript(const fs::path& Script, std::string_view T
             continue;
         for (const TScriptEntry& Earlier : Entries)
             if (SameText(Earlier.Name, Entry->Name) && SameText(Earlier.Type, Entry->Type))
-                throw Exception(ErrorAt(Script, Entry->Line, Entry->NameColumn,
+                throw Exception(SourceError(Script.string(), Entry->Line, Entry->NameColumn,
                                         "duplicate resource " + Entry->Name + " (" + Entry->Type +
                                             "), first listed on line " + std::to_string(Earlier.Line)));
         Entries.push_back(std::move(*Entry));

@@ -16,8 +16,5 @@ struct TScriptEntry {
 };
 
 // Reads a whole script: one resource a line; blank lines and // comments are
-// allowed. Throws Exception at the first fault, worded by ErrorAt.
+// allowed. Throws Exception at the first fault, worded by SourceError.
 std::vector<TScriptEntry> ParseScript(const std::filesystem::path& Script, std::string_view Text);
-
-// "SCRIPT:LINE:COLUMN: error: MESSAGE", as compilers word it, so editors can jump there.
-std::string ErrorAt(const std::filesystem::path& Script, int Line, int Column, std::string_view Message);

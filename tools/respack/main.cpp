@@ -1,13 +1,9 @@
 // Packs the files a resource script lists into one C++ source that defines
 // LinkedResources(), so that the executable carries them.
 
-#include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,7 +11,10 @@
 #include <vector>
 
 #include "framework/Exception.h"
+#include "framework/SourceError.h"
+#include "framework/SysUtils.h"
 #include "ResourceScript.h"
+#include "ToolFiles.h"
 
 using namespace Framework;
 
@@ -43,37 +42,6 @@ struct TPackedEntry {
     std::string Bytes;
 };
 
-std::string Quoted(std::string_view Text)
-{
-    // Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) that
-    // cannot happen in a literal + std::string concatenation it inlines.
-    std::string Result;
-    Result.reserve(Text.size() + 2);
-    Result += '"';
-    Result += Text;
-    Result += '"';
-    return Result;
-}
-
-std::optional<std::string> TryReadFile(const fs::path& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    if (!In)
-        return std::nullopt;
-    std::string Bytes{std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>()};
-    if (In.bad())
-        return std::nullopt;
-    return Bytes;
-}
-
-std::string ReadFile(const fs::path& Path)
-{
-    std::optional<std::string> Bytes = TryReadFile(Path);
-    if (!Bytes)
-        throw Exception("respack: cannot read " + Path.string() + ": " + std::strerror(errno));
-    return std::move(*Bytes);
-}
-
 // The script's own folder comes first, then the -I folders in order.
 fs::path Locate(const TOptions& Options, const TScriptEntry& Entry)
 {
@@ -94,8 +62,8 @@ fs::path Locate(const TOptions& Options, const TScriptEntry& Entry)
     std::string Looked;
     for (const fs::path& Candidate : Tried)
         Looked += (Looked.empty() ? "" : ", ") + Candidate.string();
-    throw Exception(ErrorAt(Options.Script, Entry.Line, Entry.FileColumn,
-                            "cannot find file " + Quoted(Entry.File) + " (tried " + Looked + ")"));
+    throw Exception(SourceError(Options.Script.string(), Entry.Line, Entry.FileColumn,
+                            "cannot find file " + Enclosed(Entry.File, '"') + " (tried " + Looked + ")"));
 }
 
 // A plain string literal: compilers read one far faster than a braced list
@@ -151,7 +119,7 @@ std::string GenerateSource(std::span<const TPackedEntry> Packed)
     Out += "\nstatic const Framework::TResourceEntry Resources[] = {\n";
     for (std::size_t I = 0; I < Packed.size(); ++I) {
         const TPackedEntry& Item = Packed[I];
-        Out += "    {.Type = " + Quoted(Item.Entry->Type) + ", .Name = " + Quoted(Item.Entry->Name) +
+        Out += "    {.Type = " + Enclosed(Item.Entry->Type, '"') + ", .Name = " + Enclosed(Item.Entry->Name, '"') +
                ", .Data = {Resource" + std::to_string(I) + ", " + std::to_string(Item.Bytes.size()) + "}},\n";
     }
     Out += "};\n\nstd::span<const Framework::TResourceEntry> Framework::LinkedResources()\n{\n    return Resources;\n}\n";
@@ -184,23 +152,8 @@ std::string GenerateDepfile(const TOptions& Options, std::span<const TPackedEntr
 // replaces a changed one in a single step so a reader never sees half of it.
 void WriteIfChanged(const fs::path& Path, std::string_view Content)
 {
-    if (TryReadFile(Path) == Content)
-        return;
-    fs::path Temp = Path;
-    Temp += ".tmp";
-    {
-        std::ofstream Out(Temp, std::ios::binary | std::ios::trunc);
-        Out.write(Content.data(), static_cast<std::streamsize>(Content.size()));
-        Out.close();
-        if (!Out)
-            throw Exception("respack: cannot write " + Temp.string() + ": " + std::strerror(errno));
-    }
-    std::error_code Error;
-    fs::rename(Temp, Path, Error);
-    if (Error) {
-        fs::remove(Temp, Error);
-        throw Exception("respack: cannot replace " + Path.string() + ": " + Error.message());
-    }
+    if (TryReadFile(Path) != Content)
+        WriteFileAtomically(Path, Content);
 }
 
 TOptions ParseArguments(std::span<char*> Args)

@@ -1,11 +1,9 @@
-#include <bit>
-#include <cmath>
-
 #include "framework/streaming/BinaryTags.h"
-#include "framework/streaming/Extended80.h"
+#include "framework/streaming/FloatKinds.h"
 #include "framework/streaming/FormNames.h"
 #include "framework/streaming/FormStream.h"
 #include "framework/streaming/NestingLevel.h"
+#include "framework/streaming/StreamPlace.h"
 #include "framework/streaming/TextEncoding.h"
 
 namespace Framework {
@@ -60,9 +58,8 @@ private:
     std::span<const std::uint8_t> FBytes;
     std::size_t FPos = 0;
     int FDepth = 0;
-    std::string FObject;   // for messages: the object being read
-    std::string FProperty; // and its property, dotted through collection items
-    std::string FAfter;    // or, between properties, the one read last
+    TStreamPlace FPlace;
+    std::string FAfter; // between properties, the one read last
 
     [[noreturn]] void Fail(const std::string& Expected, std::size_t At, const std::string& Found) const;
     [[noreturn]] void TooDeep(std::size_t At, const char* What) const
@@ -89,6 +86,9 @@ private:
     std::span<const std::uint8_t> ReadLongBytes(std::size_t UnitSize, const std::string& Expected);
     std::string ReadName(const std::string& Expected, bool AllowEmpty);
     std::int64_t ReadIntegerPayload(std::uint8_t Tag);
+    // Items until the zero byte that ends them where the next would start.
+    template <class F>
+    void ReadUntilZero(const char* Expected, F&& ReadItem);
 
     TFormObject ReadObject();
     void ReadProperties(std::vector<TFormProperty>& Properties);
@@ -104,10 +104,10 @@ private:
 void TBinaryReader::Fail(const std::string& Expected, std::size_t At, const std::string& Found) const
 {
     std::string Message = "Form stream: expected " + Expected + " at byte " + std::to_string(At);
-    if (!FObject.empty()) {
-        Message += " (object \"" + FObject + "\"";
-        if (!FProperty.empty())
-            Message += ", property \"" + FProperty + "\"";
+    if (!FPlace.Object.empty()) {
+        Message += " (object \"" + FPlace.Object + "\"";
+        if (!FPlace.Property.empty())
+            Message += ", property \"" + FPlace.Property + "\"";
         if (!FAfter.empty())
             Message += ", after property \"" + FAfter + "\"";
         Message += ")";
@@ -172,6 +172,20 @@ std::string TBinaryReader::ReadName(const std::string& Expected, bool AllowEmpty
     return Name;
 }
 
+template <class F>
+void TBinaryReader::ReadUntilZero(const char* Expected, F&& ReadItem)
+{
+    while (true) {
+        if (Left() == 0)
+            FailAtByte(Expected, FPos);
+        if (FBytes[FPos] == 0) {
+            ++FPos;
+            return;
+        }
+        ReadItem();
+    }
+}
+
 std::int64_t TBinaryReader::ReadIntegerPayload(std::uint8_t Tag)
 {
     switch (static_cast<TValueTag>(Tag)) {
@@ -222,53 +236,29 @@ TFormObject TBinaryReader::ReadObject()
     Object.ClassName = ReadName("a class name", false);
     Object.Name = ReadName("an object name", true);
 
-    std::string ParentObject = std::move(FObject);
-    std::string ParentProperty = std::move(FProperty);
-    FObject = Object.Name.empty() ? ": " + Object.ClassName : Object.Name;
-    FProperty.clear();
-
+    TObjectPlace Place(FPlace, Object.ClassName, Object.Name);
     ReadProperties(Object.Properties);
-    while (true) {
-        if (Left() == 0)
-            FailAtByte("a child object or the end of the children", FPos);
-        if (FBytes[FPos] == 0) {
-            ++FPos;
-            break;
-        }
-        Object.Children.push_back(ReadObject());
-    }
-
-    FObject = std::move(ParentObject);
-    FProperty = std::move(ParentProperty);
+    ReadUntilZero("a child object or the end of the children", [&] { Object.Children.push_back(ReadObject()); });
     return Object;
 }
 
 void TBinaryReader::ReadProperties(std::vector<TFormProperty>& Properties)
 {
-    const std::string Outer = FProperty;
-    std::string Previous;
-    while (true) {
-        std::size_t Start = FPos;
-        // The next name belongs to no property yet: the message names the
-        // object (or the item) and the property it follows.
-        FProperty = Outer;
-        FAfter = Previous;
-        if (Left() == 0)
-            FailAtByte("a property name or the end of the properties", FPos);
-        if (FBytes[FPos] == 0) {
-            ++FPos;
-            break;
-        }
+    // Until the next name is read it belongs to no property: the message
+    // names the object (or the item) and the property it follows.
+    FAfter.clear();
+    ReadUntilZero("a property name or the end of the properties", [&] {
         TFormProperty Property;
-        Property.Offset = Start;
+        Property.Offset = FPos;
         Property.Name = ReadName("a property name", false);
-        Previous = Property.Name;
         FAfter.clear();
-        FProperty = PropertyPath(Outer, Property.Name);
-        Property.Value = ReadValue();
+        {
+            TPropertyPlace Place(FPlace, PropertyPath(FPlace.Property, Property.Name));
+            Property.Value = ReadValue();
+        }
+        FAfter = Property.Name;
         Properties.push_back(std::move(Property));
-    }
-    FProperty = Outer;
+    });
     FAfter.clear();
 }
 
@@ -285,11 +275,9 @@ TFormValue TBinaryReader::ReadValue()
     case TValueTag::Int64:
         return {ReadIntegerPayload(Tag)};
     case TValueTag::Extended:
-        return ReadFloat(TFloatKind::Extended);
     case TValueTag::Single:
-        return ReadFloat(TFloatKind::Single);
     case TValueTag::Date:
-        return ReadFloat(TFloatKind::Date);
+        return ReadFloat(*FloatKindOfTag(static_cast<TValueTag>(Tag)));
     case TValueTag::String:
         return {Windows1252ToUtf8(ReadShortString("a string"))};
     case TValueTag::LString:
@@ -330,15 +318,7 @@ TFormValue TBinaryReader::ReadList(std::size_t At)
 {
     TNestingLevel Level(FDepth, [&] { TooDeep(At, "list"); });
     TListValue List;
-    while (true) {
-        if (Left() == 0)
-            FailAtByte("a list item or the end of the list", FPos);
-        if (FBytes[FPos] == 0) {
-            ++FPos;
-            break;
-        }
-        List.Items.push_back(ReadValue());
-    }
+    ReadUntilZero("a list item or the end of the list", [&] { List.Items.push_back(ReadValue()); });
     return {std::move(List)};
 }
 
@@ -346,7 +326,6 @@ TFormValue TBinaryReader::ReadCollection(std::size_t At)
 {
     TNestingLevel Level(FDepth, [&] { TooDeep(At, "collection"); });
     TCollectionValue Collection;
-    const std::string Outer = FProperty;
     while (true) {
         std::size_t ItemAt = FPos;
         std::uint8_t Tag = ReadByte("a collection item or the end of the collection");
@@ -362,26 +341,20 @@ TFormValue TBinaryReader::ReadCollection(std::size_t At)
         } else if (static_cast<TValueTag>(Tag) != TValueTag::List) {
             FailAtByte("a collection item or the end of the collection", ItemAt);
         }
-        FProperty = ItemPath(Outer, Collection.Items.size());
-        ReadProperties(Item.Properties);
+        {
+            TPropertyPlace Place(FPlace, ItemPath(FPlace.Property, Collection.Items.size()));
+            ReadProperties(Item.Properties);
+        }
         Collection.Items.push_back(std::move(Item));
     }
-    FProperty = Outer;
     return {std::move(Collection)};
 }
 
 TFormValue TBinaryReader::ReadSet()
 {
     TSetValue Set;
-    while (true) {
-        if (Left() == 0)
-            FailAtByte("a set element or the end of the set", FPos);
-        if (FBytes[FPos] == 0) {
-            ++FPos;
-            break;
-        }
-        Set.Names.push_back(ReadName("a set element", false));
-    }
+    ReadUntilZero("a set element or the end of the set",
+                  [&] { Set.Names.push_back(ReadName("a set element", false)); });
     return {std::move(Set)};
 }
 
@@ -412,23 +385,12 @@ TFormValue TBinaryReader::ReadWide()
 TFormValue TBinaryReader::ReadFloat(TFloatKind Kind)
 {
     std::size_t At = FPos;
-    TFloatValue Float;
-    Float.Kind = Kind;
-    const char* What = Kind == TFloatKind::Single ? "a finite Single" : Kind == TFloatKind::Date ? "a finite Date" : "a finite Extended";
-    if (Kind == TFloatKind::Extended) {
-        auto Bytes = ReadBytes(10, What, At);
-        auto Value = DecodeExtended(Bytes.first<10>());
-        if (!Value)
-            Fail(What, At, "an infinity or NaN");
-        Float.Value = *Value;
-    } else if (Kind == TFloatKind::Single) {
-        Float.Value = std::bit_cast<float>(static_cast<std::uint32_t>(ReadUnsigned(4, What)));
-    } else {
-        Float.Value = std::bit_cast<double>(ReadUnsigned(8, What));
-    }
-    if (!std::isfinite(Float.Value))
+    const TFloatKindInfo& Info = FloatKindInfo(Kind);
+    const std::string What = "a finite " + std::string(Info.Name);
+    auto Value = DecodeFloat(Kind, ReadBytes(Info.Size, What, At));
+    if (!Value)
         Fail(What, At, "an infinity or NaN");
-    return {Float};
+    return {TFloatValue{Kind, *Value}};
 }
 
 } // namespace

@@ -1,9 +1,7 @@
-#include <bit>
-#include <cmath>
 #include <limits>
 
 #include "framework/streaming/BinaryTags.h"
-#include "framework/streaming/Extended80.h"
+#include "framework/streaming/FloatKinds.h"
 #include "framework/streaming/FormNames.h"
 #include "framework/streaming/FormStream.h"
 #include "framework/streaming/NestingLevel.h"
@@ -103,32 +101,8 @@ void TBinaryWriter::PutText(const std::string& Text)
 
 void TBinaryWriter::PutFloat(const TFloatValue& Float)
 {
-    if (!std::isfinite(Float.Value))
-        Fail("a float must be finite");
-    switch (Float.Kind) {
-    case TFloatKind::Extended: {
-        Put(TValueTag::Extended);
-        for (std::uint8_t Byte : EncodeExtended(Float.Value))
-            Put(Byte);
-        break;
-    }
-    case TFloatKind::Single: {
-        auto Value = static_cast<float>(Float.Value);
-        if (!std::isfinite(Value))
-            Fail("the value does not fit a Single");
-        Put(TValueTag::Single);
-        PutUnsigned(std::bit_cast<std::uint32_t>(Value), 4);
-        break;
-    }
-    case TFloatKind::Date: {
-        auto Value = static_cast<double>(Float.Value);
-        if (!std::isfinite(Value))
-            Fail("the value does not fit a Date");
-        Put(TValueTag::Date);
-        PutUnsigned(std::bit_cast<std::uint64_t>(Value), 8);
-        break;
-    }
-    }
+    Put(FloatKindInfo(Float.Kind).Tag);
+    EncodeFloat(Float.Kind, CheckedFloat(Float), FOut);
 }
 
 std::vector<std::uint8_t> TBinaryWriter::WriteStream(const TFormObject& Root)
@@ -162,13 +136,11 @@ void TBinaryWriter::WriteObject(const TFormObject& Object)
 
 void TBinaryWriter::WriteProperties(const std::vector<TFormProperty>& Properties)
 {
-    const std::string Outer = FProperty;
     for (const TFormProperty& Property : Properties) {
-        FProperty = PropertyPath(Outer, Property.Name);
+        TPropertyPlace Place(FPlace, PropertyPath(FPlace.Property, Property.Name));
         PutName(Property.Name, "the property name", false);
         WriteValue(Property.Value);
     }
-    FProperty = Outer;
     Put(0);
 }
 
@@ -213,17 +185,15 @@ void TBinaryWriter::WriteValue(const TFormValue& Value)
             Put(0);
         } else if constexpr (std::is_same_v<T, TCollectionValue>) {
             TNestingLevel Level(FDepth, [&] { TooDeep(); });
-            const std::string Outer = FProperty;
             Put(TValueTag::Collection);
             for (std::size_t I = 0; I < V.Items.size(); ++I) {
                 const TCollectionItem& Item = V.Items[I];
-                FProperty = ItemPath(Outer, I);
+                TPropertyPlace Place(FPlace, ItemPath(FPlace.Property, I));
                 if (Item.Order)
                     PutInteger(*Item.Order);
                 Put(TValueTag::List);
                 WriteProperties(Item.Properties);
             }
-            FProperty = Outer;
             Put(0);
         } else {
             static_assert(UnhandledValueKind<T>);

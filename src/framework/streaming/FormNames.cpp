@@ -19,25 +19,29 @@ bool IsNamePart(char32_t CodePoint)
     return IsNameStart(CodePoint) || (CodePoint >= '0' && CodePoint <= '9');
 }
 
-bool IsFormName(std::string_view Name)
+bool IsIdent(std::string_view Name)
 {
-    bool AtPartStart = true;
+    if (Name.empty())
+        return false;
     for (std::size_t Pos = 0; Pos < Name.size();) {
         TUtf8Char Char = DecodeUtf8(Name, Pos);
-        if (Char.Length == 0)
+        if (Char.Length == 0 || !(Pos == 0 ? IsNameStart(Char.CodePoint) : IsNamePart(Char.CodePoint)))
             return false;
         Pos += Char.Length;
-        if (AtPartStart) {
-            if (!IsNameStart(Char.CodePoint))
-                return false;
-            AtPartStart = false;
-        } else if (Char.CodePoint == '.') {
-            AtPartStart = true;
-        } else if (!IsNamePart(Char.CodePoint)) {
-            return false;
-        }
     }
-    return !AtPartStart;
+    return true;
+}
+
+bool IsFormName(std::string_view Name)
+{
+    while (true) {
+        std::size_t Dot = Name.find('.');
+        if (!IsIdent(Name.substr(0, Dot)))
+            return false;
+        if (Dot == std::string_view::npos)
+            return true;
+        Name.remove_prefix(Dot + 1);
+    }
 }
 
 std::optional<TFormValue> ReservedIdentValue(std::string_view Name)

@@ -9,14 +9,17 @@
 
 namespace Framework {
 
-// Class, object, property, set element and identifier names. A name is one
-// or more identifiers joined by dots ("Font.Height", "Frame1.Edit1"); an
-// identifier starts with a letter, '_' or a non-ASCII character and goes on
-// with those and digits. The text syntax spells names bare, so anything
-// outside this rule could not travel through text and is refused by every
-// reader and writer alike.
+// An identifier starts with a letter, '_' or a non-ASCII character and goes
+// on with those and digits; it names a component ("Button1", "Größe"). Class,
+// object, property, set element and identifier names in a form are one or
+// more identifiers joined by dots ("Font.Height", "Frame1.Edit1"). The text
+// syntax spells names bare, so anything outside this rule could not travel
+// through text and is refused by every reader and writer, and by
+// TComponent::SetName, alike: a name a stored form may hold is a name its
+// component may take.
 bool IsNameStart(char32_t CodePoint);
 bool IsNamePart(char32_t CodePoint);
+bool IsIdent(std::string_view Name);
 bool IsFormName(std::string_view Name);
 
 // True, False and nil are the boolean and Nil values even where a stream

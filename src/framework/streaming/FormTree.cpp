@@ -2,6 +2,8 @@
 
 #include <type_traits>
 
+#include "framework/streaming/FloatKinds.h"
+
 namespace Framework {
 
 const char* ValueKindName(const TFormValue& Value)
@@ -18,7 +20,7 @@ const char* ValueKindName(const TFormValue& Value)
             else if constexpr (std::is_same_v<T, TIdent>)
                 return "identifier";
             else if constexpr (std::is_same_v<T, TFloatValue>)
-                return V.Kind == TFloatKind::Single ? "single" : V.Kind == TFloatKind::Date ? "date" : "float";
+                return FloatKindInfo(V.Kind).KindName.data();
             else if constexpr (std::is_same_v<T, TCurrencyValue>)
                 return "currency";
             else if constexpr (std::is_same_v<T, TSetValue>)

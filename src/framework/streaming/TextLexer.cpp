@@ -5,7 +5,9 @@
 #include <cstdlib>
 #include <locale.h>
 
+#include "framework/SourceError.h"
 #include "framework/SysUtils.h"
+#include "framework/streaming/FloatKinds.h"
 #include "framework/streaming/FormNames.h"
 #include "framework/streaming/FormStream.h"
 #include "framework/streaming/TextEncoding.h"
@@ -58,22 +60,6 @@ bool TToken::IsWord(std::string_view Word) const
     return Kind == TTokenKind::Name && SameText(Text, Word);
 }
 
-namespace {
-
-// Appended piece by piece: GCC 12 warns of an overlap (-Wrestrict) that
-// cannot happen in a literal + std::string concatenation it inlines.
-std::string InQuotes(std::string_view Text)
-{
-    std::string Result;
-    Result.reserve(Text.size() + 2);
-    Result += '\'';
-    Result += Text;
-    Result += '\'';
-    return Result;
-}
-
-} // namespace
-
 std::string DescribeToken(const TToken& Token)
 {
     switch (Token.Kind) {
@@ -90,13 +76,13 @@ std::string DescribeToken(const TToken& Token)
     case TTokenKind::Binary:
         return "binary data";
     case TTokenKind::Symbol:
-        return InQuotes(Token.Source);
+        return Enclosed(Token.Source, '\'');
     case TTokenKind::Invalid:
         break;
     }
     unsigned char C = static_cast<unsigned char>(Token.Source.empty() ? 0 : Token.Source[0]);
     if (C >= 0x21 && C < 0x7F)
-        return InQuotes(Token.Source);
+        return Enclosed(Token.Source, '\'');
     TUtf8Char Char = DecodeUtf8(Token.Source, 0);
     if (Char.Length == 0)
         return "byte " + std::to_string(C) + " that is not UTF-8";
@@ -156,8 +142,8 @@ std::string TTextLexer::DescribeHere() const
 
 void TTextLexer::FailAt(const TMark& At, std::string_view Expected, std::string_view Found) const
 {
-    throw EParserError(std::string(FFileName) + ":" + std::to_string(At.Line) + ":" + std::to_string(At.Column)
-                           + ": error: expected " + std::string(Expected) + ", found " + std::string(Found),
+    throw EParserError(SourceError(FFileName, At.Line, At.Column,
+                                   "expected " + std::string(Expected) + ", found " + std::string(Found)),
                        At.Line, At.Column);
 }
 
@@ -269,40 +255,28 @@ void TTextLexer::LexNumber(TToken& Token)
             Advance();
     }
     std::string_view Digits = FText.substr(Token.Offset, FPos - Token.Offset);
-    char Suffix = Peek();
-    if (Suffix == 's' || Suffix == 'S' || Suffix == 'd' || Suffix == 'D' || Suffix == 'c' || Suffix == 'C')
+    std::optional<TFloatKind> SuffixKind = FloatKindOfSuffix(Peek());
+    const bool IsCurrency = Peek() == 'c' || Peek() == 'C';
+    if (SuffixKind || IsCurrency)
         Advance();
-    else
-        Suffix = 0;
     if (NameStartsHere() || IsDigit(Peek()) || Peek() == '.' || Peek() == '$')
         FailHere("the end of the number");
 
     Token.Source = FText.substr(Token.Offset, FPos - Token.Offset);
-    switch (Suffix) {
-    case 0:
-        if (IsFloat) {
-            ParseFloat(Token, Digits, TFloatKind::Extended);
-        } else {
-            Token.Kind = TTokenKind::Integer;
-            auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Token.Integer);
-            if (Error != std::errc() || End != Digits.data() + Digits.size())
-                Fail(Token, "an integer of at most 64 bits");
-        }
-        break;
-    case 's':
-    case 'S':
-        ParseFloat(Token, Digits, TFloatKind::Single);
-        break;
-    case 'd':
-    case 'D':
-        ParseFloat(Token, Digits, TFloatKind::Date);
-        break;
-    default:
+    if (SuffixKind) {
+        ParseFloat(Token, Digits, *SuffixKind);
+    } else if (IsCurrency) {
         if (HasExponent)
             Fail(Token, "a currency without an exponent");
         Token.Kind = TTokenKind::Currency;
         Token.Integer = ParseCurrency(Token, Digits);
-        break;
+    } else if (IsFloat) {
+        ParseFloat(Token, Digits, TFloatKind::Extended);
+    } else {
+        Token.Kind = TTokenKind::Integer;
+        auto [End, Error] = std::from_chars(Digits.data(), Digits.data() + Digits.size(), Token.Integer);
+        if (Error != std::errc() || End != Digits.data() + Digits.size())
+            Fail(Token, "an integer of at most 64 bits");
     }
 }
 
@@ -331,32 +305,26 @@ void TTextLexer::ParseFloat(TToken& Token, std::string_view Digits, TFloatKind K
     Token.Float.Kind = Kind;
     const char* First = Digits.data();
     const char* Last = First + Digits.size();
-    bool Ok;
-    if (Kind == TFloatKind::Single) {
-        float Value = 0;
-        auto [End, Error] = std::from_chars(First, Last, Value);
-        Ok = Error == std::errc() && End == Last;
-        Token.Float.Value = Value;
-    } else if (Kind == TFloatKind::Date) {
-        double Value = 0;
-        auto [End, Error] = std::from_chars(First, Last, Value);
-        Ok = Error == std::errc() && End == Last;
-        Token.Float.Value = Value;
-    } else {
-        // Subnormal results are fine here, though strtold flags them as a
-        // range error.
-        TCLocale CLocale;
-        std::string Copy(Digits);
-        char* End = nullptr;
-        long double Value = strtold_l(Copy.c_str(), &End, CLocale.Get());
-        bool AllZero = Copy.find_first_of("123456789") >= Copy.find_first_of("eE");
-        Ok = CLocale.Get() && End == Copy.c_str() + Copy.size() && std::isfinite(Value) && (Value != 0 || AllZero);
-        Token.Float.Value = Value;
-    }
+    bool Ok = VisitFloatType(Kind, [&]<class TFloat>(std::type_identity<TFloat>) {
+        if constexpr (std::is_same_v<TFloat, long double>) {
+            // Subnormal results are fine here, though strtold flags them as a
+            // range error.
+            TCLocale CLocale;
+            std::string Copy(Digits);
+            char* End = nullptr;
+            long double Value = strtold_l(Copy.c_str(), &End, CLocale.Get());
+            bool AllZero = Copy.find_first_of("123456789") >= Copy.find_first_of("eE");
+            Token.Float.Value = Value;
+            return CLocale.Get() && End == Copy.c_str() + Copy.size() && std::isfinite(Value) && (Value != 0 || AllZero);
+        } else {
+            TFloat Value = 0;
+            auto [End, Error] = std::from_chars(First, Last, Value);
+            Token.Float.Value = Value;
+            return Error == std::errc() && End == Last;
+        }
+    });
     if (!Ok)
-        Fail(Token, Kind == TFloatKind::Single ? "a number within the range of a Single"
-                    : Kind == TFloatKind::Date ? "a number within the range of a Date"
-                                               : "a number within the range of an Extended");
+        Fail(Token, "a number within the range of " + FloatKindInfo(Kind).WithArticle());
 }
 
 void TTextLexer::LexString(TToken& Token)

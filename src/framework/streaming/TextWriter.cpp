@@ -1,6 +1,6 @@
 #include <charconv>
-#include <cmath>
 
+#include "framework/streaming/FloatKinds.h"
 #include "framework/streaming/FormNames.h"
 #include "framework/streaming/FormStream.h"
 #include "framework/streaming/NestingLevel.h"
@@ -68,42 +68,23 @@ void TTextWriter::PutString(std::string_view Text)
         FOut += '\'';
 }
 
-// The shortest digits that read back to the same value of the kind; an
-// Extended always shows a point or an exponent so it does not read as an
-// integer.
+// The shortest digits that read back to the same value of the kind; a kind
+// without a suffix always shows a point or an exponent so it does not read
+// as an integer.
 void TTextWriter::PutFloat(const TFloatValue& Float)
 {
-    if (!std::isfinite(Float.Value))
-        Fail("a float must be finite");
+    const long double Value = CheckedFloat(Float);
+    const TFloatKindInfo& Info = FloatKindInfo(Float.Kind);
     char Buffer[64];
-    std::to_chars_result Result;
-    const char* Suffix = "";
-    switch (Float.Kind) {
-    case TFloatKind::Single: {
-        auto Value = static_cast<float>(Float.Value);
-        if (!std::isfinite(Value))
-            Fail("the value does not fit a Single");
-        Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-        Suffix = "s";
-        break;
-    }
-    case TFloatKind::Date: {
-        auto Value = static_cast<double>(Float.Value);
-        if (!std::isfinite(Value))
-            Fail("the value does not fit a Date");
-        Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
-        Suffix = "d";
-        break;
-    }
-    default:
-        Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Float.Value);
-        break;
-    }
+    auto Result = VisitFloatType(Float.Kind, [&]<class TFloat>(std::type_identity<TFloat>) {
+        return std::to_chars(Buffer, Buffer + sizeof Buffer, static_cast<TFloat>(Value));
+    });
     std::string_view Digits(Buffer, static_cast<std::size_t>(Result.ptr - Buffer));
     FOut += Digits;
-    if (Float.Kind == TFloatKind::Extended && Digits.find_first_of(".e") == std::string_view::npos)
+    if (Info.Suffix == 0 && Digits.find_first_of(".e") == std::string_view::npos)
         FOut += ".0";
-    FOut += Suffix;
+    if (Info.Suffix != 0)
+        FOut += Info.Suffix;
 }
 
 void TTextWriter::PutCurrency(std::int64_t Scaled)
@@ -150,14 +131,12 @@ void TTextWriter::WriteObject(const TFormObject& Object, int Spaces)
 
 void TTextWriter::WriteProperty(const TFormProperty& Property, int Spaces)
 {
-    const std::string Outer = FProperty;
-    FProperty = PropertyPath(Outer, Property.Name);
+    TPropertyPlace Place(FPlace, PropertyPath(FPlace.Property, Property.Name));
     Indent(Spaces);
     PutName(Property.Name, "the property name");
     FOut += " = ";
     WriteValue(Property.Value, Spaces);
     FOut += '\n';
-    FProperty = Outer;
 }
 
 void TTextWriter::WriteValue(const TFormValue& Value, int Spaces)
@@ -209,11 +188,10 @@ void TTextWriter::WriteValue(const TFormValue& Value, int Spaces)
             FOut += ')';
         } else if constexpr (std::is_same_v<T, TCollectionValue>) {
             TNestingLevel Level(FDepth, [&] { TooDeep(); });
-            const std::string Outer = FProperty;
             FOut += '<';
             for (std::size_t I = 0; I < V.Items.size(); ++I) {
                 const TCollectionItem& Item = V.Items[I];
-                FProperty = ItemPath(Outer, I);
+                TPropertyPlace Place(FPlace, ItemPath(FPlace.Property, I));
                 FOut += '\n';
                 Indent(Spaces + 2);
                 FOut += "item";
@@ -225,7 +203,6 @@ void TTextWriter::WriteValue(const TFormValue& Value, int Spaces)
                 Indent(Spaces + 2);
                 FOut += "end";
             }
-            FProperty = Outer;
             FOut += '>';
         } else {
             static_assert(UnhandledValueKind<T>);

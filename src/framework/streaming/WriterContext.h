@@ -5,6 +5,7 @@
 
 #include "framework/streaming/FormTree.h"
 #include "framework/streaming/NestingLevel.h"
+#include "framework/streaming/StreamPlace.h"
 
 namespace Framework {
 
@@ -17,23 +18,21 @@ protected:
     class TObjectScope {
     public:
         TObjectScope(TWriterContext& Context, const TFormObject& Object);
-        ~TObjectScope();
         TObjectScope(const TObjectScope&) = delete;
         TObjectScope& operator=(const TObjectScope&) = delete;
 
     private:
-        TWriterContext& FContext;
-        std::string FParentObject;
-        std::string FParentProperty;
+        TObjectPlace FPlace;
         std::optional<TNestingLevel> FLevel;
     };
 
     [[noreturn]] void Fail(const std::string& Problem) const;
     [[noreturn]] void TooDeep() const;
+    // The value as its kind holds it; fails on one that is not finite there.
+    long double CheckedFloat(const TFloatValue& Float) const;
 
     int FDepth = 0;
-    std::string FObject;
-    std::string FProperty;
+    TStreamPlace FPlace;
 };
 
 } // namespace Framework

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "framework/Application.h"
+#include "framework/ApplicationScope.h"
 #include "framework/Button.h"
 #include "framework/Form.h"
 #include "platform/win32/Win32Platform.h"
@@ -74,8 +75,8 @@ void CALLBACK EndLoop(HWND, UINT, UINT_PTR, DWORD)
 
 void RunCase(TWin32Platform& Platform, const std::string& Name, TGoing Going, TPress Press)
 {
-    TApplication App(Platform);
-    Application = &App;
+    TApplicationScope Scope(Platform);
+    TApplication& App = Scope.App();
     auto First = std::make_unique<TForm>(&App);
     auto Second = std::make_unique<TForm>(&App);
     First->SetCaption("First");
@@ -155,7 +156,6 @@ void RunCase(TWin32Platform& Platform, const std::string& Name, TGoing Going, TP
     Button.reset();
     First.reset();
     Second.reset();
-    Application = nullptr;
 }
 
 } // namespace

@@ -47,6 +47,11 @@ TEST(TComponent, NamesAreIdentifiersUniqueAmongSiblings)
     EXPECT_THROW(B.SetName("button1"), EComponentError);
     EXPECT_THROW(B.SetName("1Button"), EComponentError);
     EXPECT_THROW(B.SetName("But ton"), EComponentError);
+    // The rule a stored form's names follow, dots aside: a form that reads
+    // builds.
+    EXPECT_THROW(B.SetName("Panel1.Button2"), EComponentError);
+    B.SetName("Gr\u00F6\u00DFe");
+    EXPECT_EQ(B.Name(), "Gr\u00F6\u00DFe");
     B.SetName("_Button2");
     EXPECT_EQ(Root.FindComponent("BUTTON1"), &A);
     EXPECT_EQ(Root.FindComponent("_button2"), &B);

@@ -23,7 +23,10 @@ foreach(Case
         "object Memo2: TMemo|object Memo3: TMemo|1:1: error: Form1: component Memo2 is missing"
         "object Form1: TForm1|object Form1: TForm2|1:1: error: Form1: class TForm2 is not a form of this program"
         "Caption = 'Form1'|Caption = 'Förm1'\n  Cäption = 'x'|7:3: error: Form1.Cäption: property does not exist"
-        "  Top = 114|  Top 114|3:7: error: expected '=', found number 114")
+        "  Top = 114|  Top 114|3:7: error: expected '=', found number 114"
+        "Caption = 'Button1'|Caption = 'Button1'\n    TabStop = True|22:5: error: Button1.TabStop: the built form does not keep this setting (it is the default, or dropped)"
+        "  Top = 114|  Top = 114\n  Top = 114|4:3: error: Form1.Top: set twice"
+        "  Left = 192\n  Top = 114|  Top = 114\n  Left = 192|2:3: error: Form1.Top: out of the order the built form writes (Left comes first)")
     string(REPLACE "|" ";" Parts "${Case}")
     list(GET Parts 0 From)
     list(GET Parts 1 To)

@@ -2,12 +2,14 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
 #include "framework/Application.h"
+#include "framework/ApplicationScope.h"
 #include "framework/Form.h"
 #include "framework/Memo.h"
 
@@ -21,21 +23,19 @@ namespace {
 class MemoLinesCopy : public ::testing::Test {
 public:
     TFakePlatform Platform;
-    std::unique_ptr<TApplication> App;
+    std::optional<TApplicationScope> Scope;
     std::shared_ptr<TFakePlatform::TControlState> Box;
 
     void SetUp() override
     {
-        App = std::make_unique<TApplication>(Platform);
-        Application = App.get();
-        App->CreateForm(Form1);
+        Scope.emplace(Platform);
+        Scope->App().CreateForm(Form1);
         Form1->Show();
         Box = Platform.Find("memo", 0);
     }
     void TearDown() override
     {
-        App.reset();
-        Application = nullptr;
+        Scope.reset();
     }
 
     TStrings& Lines() { return Form1->Memo1->Lines(); }

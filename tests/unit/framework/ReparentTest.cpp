@@ -4,6 +4,7 @@
 
 #include "FakePlatform.h"
 #include "framework/Application.h"
+#include "framework/ApplicationScope.h"
 #include "framework/Button.h"
 #include "framework/Memo.h"
 
@@ -17,7 +18,8 @@ namespace {
 class Reparent : public ::testing::Test {
 protected:
     TFakePlatform Platform;
-    TApplication App{Platform};
+    TApplicationScope Scope{Platform};
+    TApplication& App = Scope.App();
     std::unique_ptr<TForm> Second = std::make_unique<TForm>(&App);
     std::unique_ptr<TForm> First = std::make_unique<TForm>(&App);
     // Owned here, not by either form, so they outlive the first.
@@ -115,10 +117,6 @@ TEST_F(Reparent, TabStopTakesAControlOutOfTheKeyboardOrder)
 // destroyed only when the outermost handler has returned.
 TEST_F(Reparent, NativeControlsLetGoInAHandlerGoWhenTheOutermostReturns)
 {
-    struct TApplicationScope {
-        explicit TApplicationScope(TApplication& App) { Application = &App; }
-        ~TApplicationScope() { Application = nullptr; }
-    } Scope(App);
     auto OldButton = Platform.Find("button");
     auto OldMemo = Platform.Find("memo");
     // The first form was shown first.

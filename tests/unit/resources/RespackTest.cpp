@@ -135,7 +135,7 @@ TEST_F(Respack, RejectsBadCommandLines)
         {Script + " " + Out + " -I", 2, "-I needs a value"},
         {Script + " " + Out + " --depfile", 2, "--depfile needs a value"},
         {Script + " " + Out + " --verbose", 2, "unknown option --verbose"},
-        {ShellQuote((Dir / "missing.rc").string()) + " " + Out, 1, "cannot read"},
+        {ShellQuote((Dir / "missing.rc").string()) + " " + Out, 1, "missing.rc: cannot open"},
     };
     for (const Case& C : Cases) {
         const TRun Result = Run(C.Arguments);

@@ -1,0 +1,20 @@
+# cmake -DSOURCE=Unit1.form -DOUTPUT=Unit1TabStop.form -P DeriveTabStopForm.cmake
+# The main form's definition with one line more, TabStop = False after
+# Memo1's TabOrder; a main form without that line fails here, not in the test.
+file(READ ${SOURCE} Text)
+string(FIND "${Text}" "\n  object Memo1: TMemo\n" Memo)
+if(Memo EQUAL -1)
+    message(FATAL_ERROR "${SOURCE}: no Memo1 to take out of the tab order")
+endif()
+string(SUBSTRING "${Text}" ${Memo} -1 FromMemo)
+set(After "\n    TabOrder = 1\n")
+string(FIND "${FromMemo}" "${After}" TabOrder)
+string(FIND "${FromMemo}" "\n  end\n" MemoEnd)
+if(TabOrder EQUAL -1 OR TabOrder GREATER MemoEnd)
+    message(FATAL_ERROR "${SOURCE}: Memo1 has no line 'TabOrder = 1' to follow")
+endif()
+string(LENGTH "${After}" AfterLength)
+math(EXPR Cut "${Memo} + ${TabOrder} + ${AfterLength}")
+string(SUBSTRING "${Text}" 0 ${Cut} Head)
+string(SUBSTRING "${Text}" ${Cut} -1 Tail)
+file(WRITE ${OUTPUT} "${Head}    TabStop = False\n${Tail}")
