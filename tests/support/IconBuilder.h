@@ -122,8 +122,8 @@ inline std::vector<TPngChunk> PngChunks(std::uint32_t Width, std::uint32_t Heigh
     }
     const auto Length = static_cast<std::uint16_t>(Rows.size());
     std::vector<std::uint8_t> Zlib = {0x78, 0x01, 0x01};
-    PutLe(Zlib, Length, 2);
-    PutLe(Zlib, static_cast<std::uint16_t>(~Length), 2);
+    IconLayout::PutLe(Zlib, Length, 2);
+    IconLayout::PutLe(Zlib, static_cast<std::uint16_t>(~Length), 2);
     Zlib.insert(Zlib.end(), Rows.begin(), Rows.end());
     PutBe(Zlib, B << 16 | A);
     return {{"IHDR", Header, {}}, {"IDAT", Zlib, {}}, {"IEND", {}, {}}};
