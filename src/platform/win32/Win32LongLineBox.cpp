@@ -36,6 +36,7 @@ public:
     std::size_t PositionAt(int X, int Y) override;
     void SelectText(std::size_t Anchor, std::size_t Caret) override { Select(Anchor, Caret); }
     void ScrollTo(std::size_t Row) override;
+    void ScrollToCaret() override;
 
 private:
     std::size_t SelStart() const { return FEdit.SelStart(); }
@@ -45,7 +46,6 @@ private:
     void UpdateScrollBar();
     const TShapedRow& Shaped(std::size_t Row);
     void SetFont(HFONT Font, bool Redraw);
-    void ScrollToCaret();
     void PlaceCaret();
     void Select(std::size_t Anchor, std::size_t Caret);
     void MoveCaret(std::size_t Caret, bool Extend);
@@ -139,7 +139,8 @@ const TShapedRow& TLongLineBox::Shaped(std::size_t Row)
 void TLongLineBox::Layout()
 {
     const RECT Format = FormatRect();
-    FRows.Wrap(FEdit.Text(), Format.right - Format.left, [&](wchar_t C) { return FLayouts.UnitWidth(C); });
+    // A row ends short of the rectangle's edge by the caret's pixel, as the EDIT's do.
+    FRows.Wrap(FEdit.Text(), Format.right - Format.left - 1, [&](wchar_t C) { return FLayouts.UnitWidth(C); });
     const std::size_t Visible = VisibleRows();
     const std::size_t LastTop = FRows.Count() > Visible ? FRows.Count() - Visible : 0;
     FTop = std::min(FTop, LastTop);
@@ -207,6 +208,9 @@ void TLongLineBox::PlaceCaret()
         return;
     const POINT At = PointOf(FEdit.Caret());
     SetCaretPos(At.x, At.y);
+    // Windows announces its caret's moves itself, Wine does not; a screen
+    // reader takes the second word of one move as the same.
+    NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, FWindow, OBJID_CARET, CHILDID_SELF);
 }
 
 void TLongLineBox::Select(std::size_t Anchor, std::size_t Caret)

@@ -117,6 +117,8 @@ bool AnswerEditMessage(TLongLineView& Box, TEditFlags& Flags, UINT Message, WPAR
             Box.SelectText(Edit.Caret(), Edit.Caret());
         else
             Box.SelectText(std::min<std::size_t>(Start, Text.size()), std::min<std::size_t>(End, Text.size()));
+        // The EDIT brings the caret into view.
+        Box.ScrollToCaret();
         Result = 0;
         return true;
     }

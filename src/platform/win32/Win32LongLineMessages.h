@@ -22,6 +22,7 @@ public:
     virtual std::size_t PositionAt(int X, int Y) = 0;
     virtual void SelectText(std::size_t Anchor, std::size_t Caret) = 0;
     virtual void ScrollTo(std::size_t Row) = 0;
+    virtual void ScrollToCaret() = 0;
 
 protected:
     ~TLongLineView() = default;

@@ -142,7 +142,8 @@ int TRowLayouts::UnitWidth(wchar_t C)
 void TRowLayouts::MeasureBlock(wchar_t First)
 {
     const auto Start = static_cast<std::size_t>(First);
-    INT Widths[256] = {};
+    // Room to spare: Wine's usp10 may write past a cluster's last unit.
+    INT Widths[1024] = {};
     if (Start == 0 || !FDc) {
         // Latin-1 as GDI measures it, which is what the font draws unshaped.
         if (!FDc || !GetCharWidth32W(FDc, 0, 255, Widths))
