@@ -7,7 +7,8 @@
 # has taken and drawn it (median of 9 keys, sent and timed by the form probe
 # inside Wine).
 # Shapes as in bench/PasteCost.cpp: one line without spaces, and one line of
-# 7-letter words. The plain EDIT lays a long line out in time that grows
+# 7-letter words; and the same in scripts that are shaped and drawn with
+# fallback fonts: Arabic words, and Chinese without spaces. The plain EDIT lays a long line out in time that grows
 # with the square of its length, so it gets smaller sizes and a time limit.
 # Medians of RUNS (default 3) runs, the programs alternating. The answer is
 # read with the form probe, which takes 0.1-0.3 s to start under Wine: that
@@ -56,8 +57,10 @@ make_text() { # shape size file
     python3 - "$@" <<'PY'
 import sys
 shape, size, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-unit = "x" * 8 if shape == "no_spaces" else "xxxxxxx "
-open(path, "w").write((unit * (size // 8 + 1))[:size])
+unit = {"no_spaces": "x" * 8, "words": "xxxxxxx ",
+        "arabic_words": "\u0645\u0631\u062d\u0628\u0627\u0643\u0645 ",
+        "cjk": "\u4f60\u597d\u4e16\u754c\u65e5\u672c\u8a9e\u6587"}[shape]
+open(path, "w", encoding="utf-8").write((unit * (size // 8 + 1))[:size])
 PY
 }
 
@@ -113,7 +116,7 @@ report=$work/report
 {
     echo "Paste into the left box under Wine, seconds until it answers (median of $runs; 64-bit)"
     echo "and milliseconds a key typed at the end of the line takes (median of 9 keys, median of the runs)"
-    printf '  %-10s %9s %12s %12s %12s %12s\n' shape chars rowmirror plain_edit key_rowmirror key_plain
+    printf '  %-12s %9s %12s %12s %12s %12s\n' shape chars rowmirror plain_edit key_rowmirror key_plain
 } >"$report"
 # shape size programs; CASES (lines of the same) may replace them.
 cases=(
@@ -123,6 +126,8 @@ cases=(
     "words 100000 rowmirror plain_edit"
     "words 1000000 rowmirror"
     "words 4000000 rowmirror"
+    "arabic_words 1000000 rowmirror"
+    "cjk 1000000 rowmirror"
 )
 [ -n "${CASES:-}" ] && mapfile -t cases <<<"$CASES"
 for entry in "${cases[@]}"; do
@@ -139,7 +144,7 @@ for entry in "${cases[@]}"; do
             keys[$program]+=" $(cat "$work/key")"
         done
     done
-    row=$(printf '  %-10s %9d' "$shape" "$size")
+    row=$(printf '  %-12s %9d' "$shape" "$size")
     for program in rowmirror plain_edit; do
         if [ -z "${times[$program]:-}" ]; then
             row+=$(printf ' %12s' "-")

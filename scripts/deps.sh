@@ -46,11 +46,8 @@ BENCH_PACKAGES=(valgrind libbenchmark-dev libxdamage-dev qt6-image-formats-plugi
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)
 # Running them: Wine, the fonts it finds no other way, and what reads an
 # executable's headers (objdump). The 32-bit program needs Wine's 32-bit
-# half, and qemu-i386 to run it where the kernel runs no 32-bit code. The
-# Noto fonts draw the scripts fonts-wine lacks (Arabic, Hebrew, Devanagari,
-# CJK, emoji), which Wine's font fallback finds through fontconfig.
-WINE_PACKAGES=(wine64 fonts-wine binutils wine32:i386 wine32-preloader:i386 qemu-user fonts-noto-core fonts-noto-cjk
-    fonts-noto-color-emoji)
+# half, and qemu-i386 to run it where the kernel runs no 32-bit code.
+WINE_PACKAGES=(wine64 fonts-wine binutils wine32:i386 wine32-preloader:i386 qemu-user)
 # The release: CPack's Debian package reads the program's libraries with
 # dpkg-shlibdeps and file, lintian checks the package, Python packs the zips,
 # wixl builds the installers and Python's olefile restamps them, osslsigncode

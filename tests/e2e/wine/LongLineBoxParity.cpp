@@ -19,6 +19,7 @@
 
 #include "InsideChecks.h"
 #include "platform/win32/Win32LongLineBox.h"
+#include "platform/win32/Win32Platform.h"
 
 using namespace Framework;
 using namespace InsideChecks;
@@ -316,7 +317,9 @@ void FormatRectangles(HWND Parent)
     }
 }
 
-// The client area's pixels as drawn on the screen.
+// The client area's pixels as drawn on the screen. Wine draws Arabic and
+// Hebrew with Tahoma (fonts-wine); Devanagari, CJK and emoji with what its
+// fallback finds, and where it finds nothing, its boxes: the same for both.
 std::vector<DWORD> PixelsOf(HWND Window)
 {
     RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
@@ -471,9 +474,20 @@ void ScreenReader(HWND Parent, HFONT Font)
         Pump();
         Check(Heard(EVENT_OBJECT_LOCATIONCHANGE, Window, OBJID_CARET), "the caret's move is announced");
     }
-    UnhookWinEvent(Hook);
     DestroyWindow(Pair.Edit);
     DestroyWindow(Pair.Box);
+
+    // A memo while it is an EDIT says so too.
+    TWin32Platform Platform;
+    auto Window = Platform.CreateFormWindow({});
+    auto Memo = Platform.CreateMemo(*Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
+    Memo->SetText("short");
+    Pump();
+    Events().clear();
+    SendMessageW(HandleOf(*Memo), WM_CHAR, 'a', 1);
+    Pump();
+    Check(Heard(EVENT_OBJECT_VALUECHANGE, HandleOf(*Memo), OBJID_CLIENT), "a memo's EDIT announces a typed key's change");
+    UnhookWinEvent(Hook);
 }
 
 bool Wanted(int Count, char** Names, const char* Group)
