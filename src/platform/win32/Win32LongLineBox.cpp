@@ -46,6 +46,7 @@ private:
     void UpdateScrollBar();
     const TShapedRow& Shaped(std::size_t Row);
     void SetFont(HFONT Font, bool Redraw);
+    TEditMargins FontMargins() const;
     void PlaceCaret();
     void Select(std::size_t Anchor, std::size_t Caret);
     void MoveCaret(std::size_t Caret, bool Extend);
@@ -421,6 +422,15 @@ void TLongLineBox::Paint()
     EndPaint(FWindow, &Paint);
 }
 
+TEditMargins TLongLineBox::FontMargins() const
+{
+    RECT Bounds{};
+    GetWindowRect(FWindow, &Bounds);
+    return EditMarginsFor(FFont, static_cast<DWORD>(GetWindowLongW(FWindow, GWL_STYLE)),
+                          static_cast<DWORD>(GetWindowLongW(FWindow, GWL_EXSTYLE)),
+                          {Bounds.right - Bounds.left, Bounds.bottom - Bounds.top});
+}
+
 void TLongLineBox::SetFont(HFONT Font, bool Redraw)
 {
     FFont = Font;
@@ -431,11 +441,7 @@ void TLongLineBox::SetFont(HFONT Font, bool Redraw)
     FRowHeight = std::max<LONG>(1, Metrics.tmHeight);
     FCharWidth = std::max<LONG>(1, Metrics.tmAveCharWidth);
     // The EDIT takes its margins from each font it is given.
-    RECT Bounds{};
-    GetWindowRect(FWindow, &Bounds);
-    FMargins = EditMarginsFor(Font, static_cast<DWORD>(GetWindowLongW(FWindow, GWL_STYLE)),
-                              static_cast<DWORD>(GetWindowLongW(FWindow, GWL_EXSTYLE)),
-                              {Bounds.right - Bounds.left, Bounds.bottom - Bounds.top});
+    FMargins = FontMargins();
     Layout();
     if (Redraw)
         InvalidateRect(FWindow, nullptr, FALSE);
@@ -465,14 +471,19 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(FFont);
-    case EM_SETMARGINS:
+    case EM_SETMARGINS: {
+        const TEditMargins FromFont = WParam && (LOWORD(LParam) == EC_USEFONTINFO || HIWORD(LParam) == EC_USEFONTINFO)
+            ? FontMargins()
+            : FMargins;
         if (WParam & EC_LEFTMARGIN)
-            FMargins.Left = LOWORD(LParam) == EC_USEFONTINFO ? FMargins.Left : LOWORD(LParam);
+            FMargins.Left = LOWORD(LParam) == EC_USEFONTINFO ? FromFont.Left : LOWORD(LParam);
         if (WParam & EC_RIGHTMARGIN)
-            FMargins.Right = HIWORD(LParam) == EC_USEFONTINFO ? FMargins.Right : HIWORD(LParam);
+            FMargins.Right = HIWORD(LParam) == EC_USEFONTINFO ? FromFont.Right : HIWORD(LParam);
         Layout();
         InvalidateRect(FWindow, nullptr, TRUE);
+        PlaceCaret();
         return 0;
+    }
     case EM_GETMARGINS:
         return MAKELRESULT(FMargins.Left, FMargins.Right);
     case WM_SETTEXT:

@@ -23,6 +23,13 @@ bool IsHighSurrogate(wchar_t C)
     return C >= 0xD800 && C <= 0xDBFF;
 }
 
+// Blocks of scripts whose letters take another form, and width, beside
+// their neighbours: Arabic and its kin, the Indic scripts, Mongolian.
+bool IsJoiningBlock(wchar_t First)
+{
+    return (First >= 0x0600 && First < 0x0E00) || (First >= 0x1800 && First < 0x1900);
+}
+
 // The average character width as GDI reckons it for dialog units, which
 // the EDIT scales its tab stops by.
 int AverageCharWidth(HDC Dc)
@@ -155,16 +162,30 @@ void TRowLayouts::MeasureBlock(wchar_t First)
         GetTextMetricsW(FDc, &Metrics);
         std::fill(std::begin(Widths), std::end(Widths), IsHighSurrogate(First) ? Metrics.tmHeight : 0);
     } else {
-        // The block shaped at once, with fallback fonts, its widths shared
-        // out to its units: a font that lacks them has none of its own.
+        // Shaped with fallback fonts, as a font that lacks them has no widths
+        // of its own: a joining script's units each alone, in the form that
+        // is widest, so that a row never runs past the edge; any other block
+        // at once.
         wchar_t Block[256];
         for (std::size_t I = 0; I < 256; ++I)
             Block[I] = static_cast<wchar_t>(Start + I);
-        SCRIPT_STRING_ANALYSIS Analysis = nullptr;
-        if (SUCCEEDED(ScriptStringAnalyse(FDc, Block, 256, 256 * 3 / 2 + 16, -1, SSA_LINK | SSA_FALLBACK | SSA_GLYPHS,
-                                          -1, nullptr, nullptr, nullptr, nullptr, nullptr, &Analysis))) {
-            ScriptStringGetLogicalWidths(Analysis, Widths);
-            ScriptStringFree(&Analysis);
+        auto Measure = [&](const wchar_t* Text, int Length, INT* Into) {
+            SCRIPT_STRING_ANALYSIS Analysis = nullptr;
+            if (SUCCEEDED(ScriptStringAnalyse(FDc, Text, Length, Length * 3 / 2 + 16, -1,
+                                              SSA_LINK | SSA_FALLBACK | SSA_GLYPHS, -1, nullptr, nullptr, nullptr,
+                                              nullptr, nullptr, &Analysis))) {
+                ScriptStringGetLogicalWidths(Analysis, Into);
+                ScriptStringFree(&Analysis);
+            }
+        };
+        if (IsJoiningBlock(First)) {
+            for (std::size_t I = 0; I < 256; ++I) {
+                INT One[16] = {};
+                Measure(Block + I, 1, One);
+                Widths[I] = One[0];
+            }
+        } else {
+            Measure(Block, 256, Widths);
         }
         WORD Types[256] = {};
         GetStringTypeW(CT_CTYPE3, Block, 256, Types);

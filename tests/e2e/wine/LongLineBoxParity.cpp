@@ -1,7 +1,8 @@
 // The long-line box beside the system's EDIT, from inside: given the same
 // text, font and size, the two answer one table of message scripts alike
 // (answers, text, selection and caret after each step), place their text
-// in the same rectangle at the font sizes of 96, 144 and 192 dpi, draw the same pixels for each script of a table of
+// in the same rectangle at the font sizes of 96, 144 and 192 dpi (times the
+// screen's), draw the same pixels for each script of a table of
 // scripts, and tell assistive technology the same role and value, with the
 // caret and text changes announced by either. Prints one line per failed
 // check and exits with 1 if any failed; run under Wine by the Windows test
@@ -39,11 +40,19 @@ void Pump()
     }
 }
 
-// The form's font at a resolution: 8 points of MS Sans Serif.
-HFONT FontAt(int Dpi)
+// The form's font at a resolution, 8 points of MS Sans Serif, or another face.
+HFONT FontAt(int Dpi, const wchar_t* Face = L"MS Sans Serif")
 {
     return CreateFontW(-MulDiv(11, Dpi, 96), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, L"MS Sans Serif");
+                       CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE, Face);
+}
+
+int ScreenDpi()
+{
+    HDC Screen = GetDC(nullptr);
+    const int Dpi = GetDeviceCaps(Screen, LOGPIXELSY);
+    ReleaseDC(nullptr, Screen);
+    return Dpi;
 }
 
 // An EDIT as a memo makes it, and a long-line box of the same size beside it.
@@ -244,6 +253,17 @@ std::vector<TScript> Scripts()
           {WM_GETTEXT, 4, 0, 4},
           {WM_GETTEXT, 100, 0, 100},
           {WM_GETTEXTLENGTH, 0, 0}}},
+        {"margins",
+         Words,
+         {{EM_GETMARGINS, 0, 0},
+          // Six pixels between them, a digit's width: rows of digits still fill to a pixel.
+          {EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(2, 4)},
+          {EM_GETMARGINS, 0, 0},
+          {EM_GETRECT, 0, 0},
+          {EM_POSFROMCHAR, 30, 0},
+          {EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(EC_USEFONTINFO, EC_USEFONTINFO)},
+          {EM_GETMARGINS, 0, 0},
+          {EM_GETRECT, 0, 0}}},
         {"selections past 65,535",
          Many,
          {{EM_SETSEL, 70'000, 70'010},
@@ -300,16 +320,24 @@ std::string Placement(HWND Window)
 void FormatRectangles(HWND Parent)
 {
     const std::wstring Words = Repeat(L"the quick brown fox jumps over the lazy dog ", 6);
-    for (int Dpi : {96, 144, 192}) {
-        HFONT Font = FontAt(Dpi);
-        const RECT At{0, 100, MulDiv(185, Dpi, 96), 100 + MulDiv(89, Dpi, 96)};
+    // A bitmap face has no margins; a scalable one (the form's at a high
+    // resolution, or Tahoma) has the EDIT's, which grow with its size.
+    struct TCase {
+        const wchar_t* Face;
+        int Dpi;
+    };
+    for (const TCase Case : {TCase{L"MS Sans Serif", 96}, TCase{L"MS Sans Serif", 144}, TCase{L"MS Sans Serif", 192},
+                             TCase{L"Tahoma", 96}, TCase{L"Tahoma", 144}, TCase{L"Tahoma", 192}}) {
+        HFONT Font = FontAt(Case.Dpi * ScreenDpi() / 96, Case.Face);
+        const RECT At{0, 100, MulDiv(185, Case.Dpi, 96), 100 + MulDiv(89, Case.Dpi, 96)};
         const TPair Pair = MakePair(Parent, Font, At);
         for (HWND Window : {Pair.Edit, Pair.Box})
             SendMessageW(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Words.c_str()));
         const std::string Edit = Placement(Pair.Edit);
         const std::string Box = Placement(Pair.Box);
         if (Edit != Box)
-            std::printf("at %d dpi the EDIT has %s; the box %s\n", Dpi, Edit.c_str(), Box.c_str());
+            std::printf("%s at %d dpi: the EDIT has %s; the box %s\n", Narrow(Case.Face).c_str(), Case.Dpi, Edit.c_str(),
+                        Box.c_str());
         Check(Edit == Box, "the box puts its text where the EDIT does, in rows as wide");
         DestroyWindow(Pair.Edit);
         DestroyWindow(Pair.Box);
@@ -354,7 +382,7 @@ void Pixels(HWND Parent, HFONT Font)
     };
     const TSample Samples[] = {
         {"Latin", L"The quick brown fox, 1234567890 (jumps) over the lazy dog's back.\r\nTabs\tand\tmore", 4, 9},
-        {"Arabic", L"\x0645\x0631\x062D\x0628\x0627 \x0628\x0627\x0644\x0639\x0627\x0644\x0645 123", 0, 0},
+        {"Arabic", L"\x0645\x0631\x062D\x0628\x0627 \x0628\x0627\x0644\x0639\x0627\x0644\x0645 \x0627\x0644\x0639\x0631\x0628\x064A 123", 0, 0},
         {"Hebrew with digits", L"\x05E9\x05DC\x05D5\x05DD 2027 \x05E2\x05D5\x05DC\x05DD 42", 2, 6},
         {"Devanagari", L"\x0928\x092E\x0938\x094D\x0924\x0947 \x0926\x0941\x0928\x093F\x092F\x093E \x0915\x094D\x0937", 0, 0},
         {"CJK", L"\x4F60\x597D\xFF0C\x4E16\x754C\x3002\x65E5\x672C\x8A9E\x306E\x30C6\x30AD\x30B9\x30C8", 1, 3},
@@ -513,7 +541,7 @@ int main(int Count, char** Names)
     RegisterClassW(&Class);
     HWND Parent = CreateWindowExW(0, L"ParityParent", L"Parity", WS_POPUP | WS_VISIBLE, 0, 0, 700, 700, nullptr, nullptr,
                                   GetModuleHandleW(nullptr), nullptr);
-    HFONT Font = FontAt(96);
+    HFONT Font = FontAt(ScreenDpi());
     if (Wanted(Count, Names, "messages"))
         MessageScripts(Parent, Font);
     if (Wanted(Count, Names, "rectangles"))
