@@ -23,7 +23,12 @@
 # adds the other boxes measured alone: the EDIT with a word-break procedure
 # of its own 1.8 s for 20 KB and over 60 s for 100 KB; the rich edit
 # control 0.7 s for 20 KB but 0.2 s a key, over 60 s for 100 KB without
-# spaces and 46 s for 100 KB of CSV.
+# spaces and 46 s for 100 KB of CSV. With the long-line box's rows shaped
+# by Uniscribe (on a 15-core machine, median of 3, alternating with the
+# build before, whose figures are in brackets): 0.10 s (0.09) for 1 MB
+# without spaces, 0.18 s (0.18) for 4 MB of words, 0.09 s (0.10) for 1 MB of
+# Arabic words, 0.10 s (0.10) for 1 MB of Chinese; a key into those lines
+# 8.3 ms (9.3), 20.5 ms (25.8), 8.5 ms (9.7) and 8.3 ms (9.0).
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 runs=${RUNS:-3}
