@@ -26,9 +26,9 @@
 # spaces and 46 s for 100 KB of CSV. With the long-line box's rows shaped
 # by Uniscribe (on a 15-core machine, median of 3, alternating with the
 # build before, whose figures are in brackets): 0.10 s (0.09) for 1 MB
-# without spaces, 0.18 s (0.18) for 4 MB of words, 0.09 s (0.10) for 1 MB of
-# Arabic words, 0.10 s (0.10) for 1 MB of Chinese; a key into those lines
-# 8.3 ms (9.3), 20.5 ms (25.8), 8.5 ms (9.7) and 8.3 ms (9.0).
+# without spaces, 0.18 s (0.18) for 4 MB of words, 0.10 s (0.09) for 1 MB of
+# Arabic words, 0.10 s (0.09) for 1 MB of Chinese; a key into those lines
+# 8.3 ms (9.3), 20.5 ms (25.8), 8.9 ms (9.6) and 8.7 ms (9.1).
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 runs=${RUNS:-3}

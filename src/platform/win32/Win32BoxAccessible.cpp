@@ -2,6 +2,8 @@
 
 #include <oleacc.h>
 
+#include <algorithm>
+#include <new>
 #include <string>
 
 namespace Framework {

@@ -5,7 +5,6 @@
 #include <exception>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "text/EditedText.h"
 #include "platform/win32/Win32BoxAccessible.h"
