@@ -13,9 +13,10 @@
 # Medians of RUNS (default 3) runs, the programs alternating. The answer is
 # read with the form probe, which takes 0.1-0.3 s to start under Wine: that
 # is the resolution. Fails only when something could not be run.
-#   RUNS, LIMIT (seconds, default 60), CASES (lines "shape chars program...",
-#   programs rowmirror, plain_edit and baseline), BASELINE (see below) and
-#   NO_BUILD=1 (use the programs as built) may be set in the environment.
+#   RUNS, LIMIT (seconds, default 60), CASES (lines "shape chars program...")
+#   and NO_BUILD=1 (use the programs as built) may be set in the environment;
+#   BASELINE (another build's rowmirror.exe, an older commit's, say) adds
+#   the program "baseline" to every case, run alternating with the others.
 # Measured (Wine 8, 64-bit, median of 3, on a shared two-core machine):
 # rowmirror 0.75 s for 1 MB without spaces and 0.71 s for 4 MB of words, a
 # key into those lines 6 ms and 49 ms; the plain EDIT 5.4 s for 20 KB
@@ -48,8 +49,6 @@ trap 'end_wine_session "$work"' EXIT
 declare -A exe
 exe[rowmirror]=$source_dir/build/win64/rowmirror.exe
 exe[plain_edit]=$work/plain_win32_window.exe
-# BASELINE names another build's rowmirror.exe (an older commit's), which
-# then runs as "baseline" beside this one, alternating.
 columns=(rowmirror plain_edit)
 if [ -n "${BASELINE:-}" ]; then
     exe[baseline]=$BASELINE
@@ -149,6 +148,7 @@ cases=(
 for entry in "${cases[@]}"; do
     read -r shape size rest <<<"$entry"
     read -r -a programs <<<"$rest"
+    [ -z "${BASELINE:-}" ] || programs+=(baseline)
     declare -A times=() keys=()
     for _ in $(seq "$runs"); do
         for program in "${programs[@]}"; do
