@@ -95,7 +95,9 @@ public:
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT Child, BSTR* Name) override
     {
         // The standard object names a window by its text, and an EDIT's is
-        // what it holds, not what it is.
+        // what it holds, not what it is. FIXME: Windows names an EDIT after
+        // the label before it; a name given through the property service
+        // stands in front of this one.
         if (!IsSelf(Child))
             return FStandard->get_accName(Child, Name);
         if (!Name)

@@ -140,6 +140,8 @@ void TLongLineBox::Layout()
 {
     const RECT Format = FormatRect();
     // A row ends short of the rectangle's edge by the caret's pixel, as the EDIT's do.
+    // FIXME: the EDIT breaks where Uniscribe allows (between ideographs too)
+    // and measures shaped runs; these rows break at spaces by units' widths.
     FRows.Wrap(FEdit.Text(), Format.right - Format.left - 1, [&](wchar_t C) { return FLayouts.UnitWidth(C); });
     const std::size_t Visible = VisibleRows();
     const std::size_t LastTop = FRows.Count() > Visible ? FRows.Count() - Visible : 0;

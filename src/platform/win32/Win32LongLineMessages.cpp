@@ -101,6 +101,7 @@ bool AnswerEditMessage(TLongLineView& Box, TEditFlags& Flags, UINT Message, WPAR
         Result = static_cast<LRESULT>(Count);
         return true;
     }
+    // Windows' answer past 16 bits; Wine's EDIT gives the low 16 bits of each end.
     case EM_GETSEL:
         if (WParam)
             *reinterpret_cast<DWORD*>(WParam) = static_cast<DWORD>(Edit.SelStart());
@@ -166,6 +167,7 @@ bool AnswerEditMessage(TLongLineView& Box, TEditFlags& Flags, UINT Message, WPAR
         return true;
     case EM_SETLIMITTEXT:
         // No limit for none, as a box of several lines takes it.
+        // FIXME: kept and told, not yet held to by typing and pasting.
         Flags.Limit = WParam ? static_cast<std::size_t>(WParam) : static_cast<UINT>(-1);
         Result = 0;
         return true;
