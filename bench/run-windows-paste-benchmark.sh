@@ -7,13 +7,16 @@
 # has taken and drawn it (median of 9 keys, sent and timed by the form probe
 # inside Wine).
 # Shapes as in bench/PasteCost.cpp: one line without spaces, and one line of
-# 7-letter words. The plain EDIT lays a long line out in time that grows
+# 7-letter words; and the same in scripts that are shaped and drawn with
+# fallback fonts: Arabic words, and Chinese without spaces. The plain EDIT lays a long line out in time that grows
 # with the square of its length, so it gets smaller sizes and a time limit.
 # Medians of RUNS (default 3) runs, the programs alternating. The answer is
 # read with the form probe, which takes 0.1-0.3 s to start under Wine: that
 # is the resolution. Fails only when something could not be run.
 #   RUNS, LIMIT (seconds, default 60), CASES (lines "shape chars program...")
-#   and NO_BUILD=1 (use the programs as built) may be set in the environment.
+#   and NO_BUILD=1 (use the programs as built) may be set in the environment;
+#   BASELINE (another build's rowmirror.exe, an older commit's, say) adds
+#   the program "baseline" to every case, run alternating with the others.
 # Measured (Wine 8, 64-bit, median of 3, on a shared two-core machine):
 # rowmirror 0.75 s for 1 MB without spaces and 0.71 s for 4 MB of words, a
 # key into those lines 6 ms and 49 ms; the plain EDIT 5.4 s for 20 KB
@@ -21,7 +24,12 @@
 # adds the other boxes measured alone: the EDIT with a word-break procedure
 # of its own 1.8 s for 20 KB and over 60 s for 100 KB; the rich edit
 # control 0.7 s for 20 KB but 0.2 s a key, over 60 s for 100 KB without
-# spaces and 46 s for 100 KB of CSV.
+# spaces and 46 s for 100 KB of CSV. With the long-line box's rows shaped
+# by Uniscribe (on a 15-core machine, median of 3, alternating with the
+# build before, whose figures are in brackets): 0.10 s (0.09) for 1 MB
+# without spaces, 0.18 s (0.18) for 4 MB of words, 0.10 s (0.09) for 1 MB of
+# Arabic words, 0.10 s (0.09) for 1 MB of Chinese; a key into those lines
+# 8.3 ms (9.3), 20.5 ms (25.8), 8.9 ms (9.6) and 8.7 ms (9.1).
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 runs=${RUNS:-3}
@@ -41,6 +49,11 @@ trap 'end_wine_session "$work"' EXIT
 declare -A exe
 exe[rowmirror]=$source_dir/build/win64/rowmirror.exe
 exe[plain_edit]=$work/plain_win32_window.exe
+columns=(rowmirror plain_edit)
+if [ -n "${BASELINE:-}" ]; then
+    exe[baseline]=$BASELINE
+    columns=(rowmirror baseline plain_edit)
+fi
 x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -Werror -mwindows -o "${exe[plain_edit]}" \
     "$source_dir/bench/PlainWin32Window.c"
 x86_64-w64-mingw32-gcc -std=c11 -O2 -o "$work/FormProbe.exe" "$source_dir/tests/e2e/wine/FormProbe.c" -lgdi32
@@ -56,8 +69,10 @@ make_text() { # shape size file
     python3 - "$@" <<'PY'
 import sys
 shape, size, path = sys.argv[1], int(sys.argv[2]), sys.argv[3]
-unit = "x" * 8 if shape == "no_spaces" else "xxxxxxx "
-open(path, "w").write((unit * (size // 8 + 1))[:size])
+unit = {"no_spaces": "x" * 8, "words": "xxxxxxx ",
+        "arabic_words": "\u0645\u0631\u062d\u0628\u0627\u0643\u0645 ",
+        "cjk": "\u4f60\u597d\u4e16\u754c\u65e5\u672c\u8a9e\u6587"}[shape]
+open(path, "w", encoding="utf-8").write((unit * (size // 8 + 1))[:size])
 PY
 }
 
@@ -113,7 +128,10 @@ report=$work/report
 {
     echo "Paste into the left box under Wine, seconds until it answers (median of $runs; 64-bit)"
     echo "and milliseconds a key typed at the end of the line takes (median of 9 keys, median of the runs)"
-    printf '  %-10s %9s %12s %12s %12s %12s\n' shape chars rowmirror plain_edit key_rowmirror key_plain
+    printf '  %-12s %9s' shape chars
+    printf ' %12s' "${columns[@]}"
+    printf ' %12s' "${columns[@]/#/key_}"
+    echo
 } >"$report"
 # shape size programs; CASES (lines of the same) may replace them.
 cases=(
@@ -123,11 +141,14 @@ cases=(
     "words 100000 rowmirror plain_edit"
     "words 1000000 rowmirror"
     "words 4000000 rowmirror"
+    "arabic_words 1000000 rowmirror"
+    "cjk 1000000 rowmirror"
 )
 [ -n "${CASES:-}" ] && mapfile -t cases <<<"$CASES"
 for entry in "${cases[@]}"; do
     read -r shape size rest <<<"$entry"
     read -r -a programs <<<"$rest"
+    [ -z "${BASELINE:-}" ] || programs+=(baseline)
     declare -A times=() keys=()
     for _ in $(seq "$runs"); do
         for program in "${programs[@]}"; do
@@ -139,8 +160,8 @@ for entry in "${cases[@]}"; do
             keys[$program]+=" $(cat "$work/key")"
         done
     done
-    row=$(printf '  %-10s %9d' "$shape" "$size")
-    for program in rowmirror plain_edit; do
+    row=$(printf '  %-12s %9d' "$shape" "$size")
+    for program in "${columns[@]}"; do
         if [ -z "${times[$program]:-}" ]; then
             row+=$(printf ' %12s' "-")
         elif [[ ${times[$program]} == *">"* ]]; then
@@ -150,7 +171,7 @@ for entry in "${cases[@]}"; do
             row+=$(printf ' %12s' "$(median ${times[$program]})")
         fi
     done
-    for program in rowmirror plain_edit; do
+    for program in "${columns[@]}"; do
         # shellcheck disable=SC2086
         values=$(printf '%s\n' ${keys[$program]:-} | grep -v '^-$' || true)
         if [ -z "$values" ]; then

@@ -35,7 +35,8 @@ void PrintTo(const TTarget& Target, std::ostream* Out)
 const std::set<std::string> SystemDlls = {"KERNEL32.DLL", "USER32.DLL",  "GDI32.DLL",    "COMCTL32.DLL",
                                           "OLEACC.DLL",   "OLE32.DLL",   "OLEAUT32.DLL", "MSVCRT.DLL",
                                           "ADVAPI32.DLL", "SHELL32.DLL", "UXTHEME.DLL",  "COMDLG32.DLL",
-                                          "SHLWAPI.DLL",  "NTDLL.DLL",   "WS2_32.DLL",   "VERSION.DLL"};
+                                          "SHLWAPI.DLL",  "NTDLL.DLL",   "WS2_32.DLL",   "VERSION.DLL",
+                                          "USP10.DLL"};
 
 std::string Upper(std::string Text)
 {

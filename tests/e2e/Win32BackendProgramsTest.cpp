@@ -1,7 +1,8 @@
 // Test programs of the Win32 backend, run under Wine, each checking from
 // inside and saying "ok": its controls whose window Windows destroyed with
 // their parent (wine/OrphanControls.cpp), its memo's long lines
-// (wine/MemoLongLines.cpp), a click that takes its own button or form away
+// (wine/MemoLongLines.cpp), its long-line box beside the system's EDIT
+// (wine/LongLineBoxParity.cpp), a click that takes its own button or form away
 // (wine/ClickTakesItsButton.cpp), and a form class that cannot be
 // registered (wine/ClassFailure.cpp).
 
@@ -37,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(OrphanControlsLetGoOfWindowsDestroyedWithTheirParent, T
 INSTANTIATE_TEST_SUITE_P(MemoLongLinesFollowOneRuleAndAFailedRemakeChangesNothing, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "memo_long_lines.exe"),
                                          WindowsTestProgram("Win32", "memo_long_lines.exe")),
+                         ByName);
+INSTANTIATE_TEST_SUITE_P(LongLineBoxAnswersDrawsAndPlacesItsTextAsTheEdit, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "long_line_box_parity.exe"),
+                                         WindowsTestProgram("Win32", "long_line_box_parity.exe")),
                          ByName);
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);

@@ -2,7 +2,8 @@
 // one: of higher resolution (LogPixels in the display settings), small, with
 // a task bar, with a high-contrast colour scheme, and a move to a monitor of
 // another resolution, which Wine cannot make and a hook in a test program
-// plays instead (wine/ResolutionChange.cpp). The plain Win32 program
+// plays instead (wine/ResolutionChange.cpp); and the long-line box beside
+// the system's EDIT at higher resolutions. The plain Win32 program
 // (bench/PlainWin32Window.c) runs beside it at each resolution for the
 // record.
 
@@ -433,6 +434,30 @@ TEST_F(TWindowsScreenTest, AHighContrastSchemeColoursEachControlByItsRole)
                   << Contrast(Text, Background) << ":1\n";
     }
     Close(Session, Form1);
+}
+
+// At 144 and 192 dpi the form's face is scalable and the EDIT leaves it
+// margins: the long-line box beside an EDIT (wine/LongLineBoxParity.cpp)
+// still puts its text in the EDIT's rectangle, so a memo that changes its
+// box moves no text, and tells a screen reader what the EDIT tells. (Its
+// rows there break a unit later than Wine's EDIT breaks a word wider than
+// a row, so the scripts and pixels that need the same rows run at 96 dpi.)
+TEST(TWindowsLongLineBoxScreenTest, PlacesItsTextAndAnswersAScreenReaderAsTheEditAt144And192Dpi)
+{
+    TSession Session;
+    for (int Dpi : {144, 192}) {
+        SCOPED_TRACE(std::to_string(Dpi) + " dpi");
+        Session.WineSession().SetLogPixels(Dpi);
+        std::vector<std::string> Command =
+            Session.WineSession().Command(WindowsTestProgram("Win64", "long_line_box_parity.exe").Executable);
+        Command.insert(Command.end(), {"rectangles", "reader"});
+        Session.Program = std::make_unique<TChildProcess>(Command, Session.WineSession().Environment());
+        auto Outcome = Session.Program->WaitStatus();
+        ASSERT_TRUE(Outcome) << "still running: " << Session.Program->Describe();
+        std::string Said = Session.Program->Stdout();
+        std::erase(Said, '\r');
+        EXPECT_EQ(Said, "ok\n");
+    }
 }
 
 } // namespace

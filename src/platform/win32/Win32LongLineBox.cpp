@@ -5,39 +5,47 @@
 #include <exception>
 #include <new>
 #include <string>
-#include <vector>
 
 #include "text/EditedText.h"
+#include "platform/win32/Win32BoxAccessible.h"
 #include "platform/win32/Win32Clipboard.h"
+#include "platform/win32/Win32EditMargins.h"
+#include "platform/win32/Win32LongLineMessages.h"
+#include "platform/win32/Win32RowLayout.h"
 #include "text/WrappedRows.h"
 
 namespace Framework {
 
 namespace {
 
-// The box's text margins, as the system's EDIT leaves them for a small font.
-constexpr int Margin = 1;
-
 // The state behind one box window, owned by the window.
-class TLongLineBox {
+class TLongLineBox final : public TLongLineView {
 public:
-    explicit TLongLineBox(HWND Window) : FWindow(Window), FWidths(65536, -1) {}
+    explicit TLongLineBox(HWND Window) : FWindow(Window) {}
 
     LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
     bool MayHoldLineLongerThan(std::size_t Limit) const { return FEdit.MayHoldLineLongerThan(Limit); }
 
+    HWND Window() const override { return FWindow; }
+    const TEditedText& Edited() const override { return FEdit; }
+    const TWrappedRows& WrappedRows() const override { return FRows; }
+    std::size_t TopRow() const override { return FTop; }
+    RECT FormatRect() const override;
+    POINT PointOf(std::size_t Position) override;
+    std::size_t PositionAt(int X, int Y) override;
+    void SelectText(std::size_t Anchor, std::size_t Caret) override { Select(Anchor, Caret); }
+    void ScrollTo(std::size_t Row) override;
+    void ScrollToCaret() override;
+
 private:
     std::size_t SelStart() const { return FEdit.SelStart(); }
     std::size_t SelEnd() const { return FEdit.SelEnd(); }
-    int WidthOf(HDC Dc, wchar_t C);
-    int ClientWidth() const;
     std::size_t VisibleRows() const;
     void Layout();
     void UpdateScrollBar();
-    POINT PointOf(std::size_t Position);
-    std::size_t PositionAt(int X, int Y);
-    void ScrollTo(std::size_t Row);
-    void ScrollToCaret();
+    const TShapedRow& Shaped(std::size_t Row);
+    void SetFont(HFONT Font, bool Redraw);
+    TEditMargins FontMargins() const;
     void PlaceCaret();
     void Select(std::size_t Anchor, std::size_t Caret);
     void MoveCaret(std::size_t Caret, bool Extend);
@@ -60,11 +68,14 @@ private:
     HFONT FFont = nullptr;
     int FRowHeight = 13;
     TWrappedRows FRows;
+    TRowLayouts FLayouts;
+    TEditMargins FMargins;
+    // The EDIT's "average character width", its narrowest format rectangle.
+    int FCharWidth = 1;
+    TEditFlags FFlags{false, static_cast<UINT>(-1)};
     std::size_t FTop = 0;
     // Where Up and Down keep the caret, across rows of other lengths.
     int FWantedX = -1;
-    // Widths of UTF-16 units in the font, filled 256 at a time as met.
-    std::vector<int> FWidths;
     bool FDragging = false;
 };
 
@@ -90,41 +101,48 @@ private:
     HGDIOBJ FOld;
 };
 
-int TLongLineBox::WidthOf(HDC Dc, wchar_t C)
+RECT TLongLineBox::FormatRect() const
 {
-    if (C == L'\t')
-        return 8 * WidthOf(Dc, L' ');
-    int& Width = FWidths[static_cast<std::size_t>(C)];
-    if (Width < 0) {
-        const UINT First = static_cast<UINT>(C) & ~0xFFu;
-        INT Chunk[256];
-        if (!GetCharWidth32W(Dc, First, First + 255, Chunk))
-            std::fill(std::begin(Chunk), std::end(Chunk), 0);
-        for (UINT I = 0; I < 256; ++I)
-            FWidths[First + I] = std::max(0, Chunk[I]);
-    }
-    return Width;
-}
-
-int TLongLineBox::ClientWidth() const
-{
+    // Where the EDIT puts its text: inside the client edge, and its margins;
+    // as high as whole rows fill.
     RECT Client;
     GetClientRect(FWindow, &Client);
-    return Client.right - Client.left;
+    RECT Format = Client;
+    if (GetWindowLongW(FWindow, GWL_EXSTYLE) & WS_EX_CLIENTEDGE) {
+        ++Format.left;
+        --Format.right;
+        if (Format.bottom - Format.top >= FRowHeight + 2) {
+            ++Format.top;
+            --Format.bottom;
+        }
+    }
+    Format.left += FMargins.Left;
+    Format.right -= FMargins.Right;
+    Format.right = std::max(Format.right, Format.left + FCharWidth);
+    const LONG Rows = std::max<LONG>(1, (Format.bottom - Format.top) / FRowHeight);
+    Format.bottom = std::min(Format.top + Rows * FRowHeight, Client.bottom);
+    return Format;
 }
 
 std::size_t TLongLineBox::VisibleRows() const
 {
-    RECT Client;
-    GetClientRect(FWindow, &Client);
-    return static_cast<std::size_t>(std::max<LONG>(1, (Client.bottom - Client.top) / FRowHeight));
+    const RECT Format = FormatRect();
+    return static_cast<std::size_t>(std::max<LONG>(1, (Format.bottom - Format.top) / FRowHeight));
+}
+
+const TShapedRow& TLongLineBox::Shaped(std::size_t Row)
+{
+    const std::size_t Start = FRows.Start(Row);
+    return FLayouts.Row(Row, std::wstring_view(FEdit.Text()).substr(Start, FRows.End(Row) - Start));
 }
 
 void TLongLineBox::Layout()
 {
-    TFontDc Dc(FWindow, FFont);
-    // Room for the caret after the last character of a full row.
-    FRows.Wrap(FEdit.Text(), ClientWidth() - 2 * Margin - 1, [&](wchar_t C) { return WidthOf(Dc.Get(), C); });
+    const RECT Format = FormatRect();
+    // A row ends short of the rectangle's edge by the caret's pixel, as the EDIT's do.
+    // FIXME: the EDIT breaks where Uniscribe allows (between ideographs too)
+    // and measures shaped runs; these rows break at spaces by units' widths.
+    FRows.Wrap(FEdit.Text(), Format.right - Format.left - 1, [&](wchar_t C) { return FLayouts.UnitWidth(C); });
     const std::size_t Visible = VisibleRows();
     const std::size_t LastTop = FRows.Count() > Visible ? FRows.Count() - Visible : 0;
     FTop = std::min(FTop, LastTop);
@@ -148,28 +166,19 @@ void TLongLineBox::UpdateScrollBar()
 POINT TLongLineBox::PointOf(std::size_t Position)
 {
     const std::size_t Row = FRows.RowOf(Position);
-    TFontDc Dc(FWindow, FFont);
-    int X = Margin;
-    for (std::size_t I = FRows.Start(Row); I < std::min(Position, FRows.End(Row)); ++I)
-        X += WidthOf(Dc.Get(), FEdit.Text()[I]);
-    const auto Y = (static_cast<long long>(Row) - static_cast<long long>(FTop)) * FRowHeight;
+    const RECT Format = FormatRect();
+    const int X = Format.left + Shaped(Row).XOf(std::min(Position, FRows.End(Row)) - FRows.Start(Row));
+    const auto Y = (static_cast<long long>(Row) - static_cast<long long>(FTop)) * FRowHeight + Format.top;
     return {X, static_cast<LONG>(std::clamp<long long>(Y, -32768, 32767))};
 }
 
 std::size_t TLongLineBox::PositionAt(int X, int Y)
 {
-    const long long Wanted = static_cast<long long>(FTop) + (Y < 0 ? -1 : Y / FRowHeight);
+    const RECT Format = FormatRect();
+    // Above the box, the row above the top, for a drag that scrolls up.
+    const long long Wanted = static_cast<long long>(FTop) + (Y < 0 ? -1 : (Y - Format.top) / FRowHeight);
     const auto Row = static_cast<std::size_t>(std::clamp<long long>(Wanted, 0, static_cast<long long>(FRows.Count()) - 1));
-    TFontDc Dc(FWindow, FFont);
-    int Left = Margin;
-    std::size_t Position = FRows.Start(Row);
-    for (; Position < FRows.End(Row); ++Position) {
-        const int Width = WidthOf(Dc.Get(), FEdit.Text()[Position]);
-        if (X < Left + Width / 2)
-            break;
-        Left += Width;
-    }
-    return Position;
+    return FRows.Start(Row) + Shaped(Row).OffsetAt(X - Format.left);
 }
 
 void TLongLineBox::ScrollTo(std::size_t Row)
@@ -201,6 +210,9 @@ void TLongLineBox::PlaceCaret()
         return;
     const POINT At = PointOf(FEdit.Caret());
     SetCaretPos(At.x, At.y);
+    // Windows announces its caret's moves itself, Wine does not; a screen
+    // reader takes the second word of one move as the same.
+    NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, FWindow, OBJID_CARET, CHILDID_SELF);
 }
 
 void TLongLineBox::Select(std::size_t Anchor, std::size_t Caret)
@@ -225,10 +237,12 @@ void TLongLineBox::Notify(WORD Code)
 void TLongLineBox::Changed()
 {
     FWantedX = -1;
+    FFlags.Modified = true;
     Layout();
     InvalidateRect(FWindow, nullptr, FALSE);
     ScrollToCaret();
     PlaceCaret();
+    NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, FWindow, OBJID_CLIENT, CHILDID_SELF);
     Notify(EN_CHANGE);
 }
 
@@ -381,58 +395,64 @@ void TLongLineBox::Paint()
         Brush = GetSysColorBrush(COLOR_WINDOW);
     if (!Enabled)
         SetTextColor(Dc, GetSysColor(COLOR_GRAYTEXT));
-    const COLORREF Text = GetTextColor(Dc);
-    FillRect(Dc, &Client, Brush);
-    HGDIOBJ OldFont = SelectObject(Dc, FFont ? static_cast<HGDIOBJ>(FFont) : GetStockObject(SYSTEM_FONT));
     SetBkMode(Dc, TRANSPARENT);
-    const std::size_t First = FTop + static_cast<std::size_t>(std::max<LONG>(0, Paint.rcPaint.top) / FRowHeight);
-    const std::size_t Last = std::min(FRows.Count(), FTop + static_cast<std::size_t>(Paint.rcPaint.bottom / FRowHeight) + 1);
-    std::wstring Chars;
-    std::vector<INT> Advances;
+    // Rows are drawn off the screen where they were shaped, then copied.
+    const SIZE Size{Client.right - Client.left, Client.bottom - Client.top};
+    HDC Canvas = FLayouts.Canvas(Dc, Size);
+    if (!Canvas) {
+        FillRect(Dc, &Client, Brush);
+        EndPaint(FWindow, &Paint);
+        return;
+    }
+    FillRect(Canvas, &Paint.rcPaint, Brush);
+    const RECT Format = FormatRect();
+    const LONG PaintTop = std::max<LONG>(0, Paint.rcPaint.top - Format.top);
+    const LONG PaintBottom = std::max<LONG>(0, Paint.rcPaint.bottom - Format.top);
+    const std::size_t First = FTop + static_cast<std::size_t>(PaintTop / FRowHeight);
+    const std::size_t Last = std::min(FRows.Count(), FTop + static_cast<std::size_t>(PaintBottom / FRowHeight) + 1);
     for (std::size_t Row = First; Row < Last; ++Row) {
         const std::size_t Start = FRows.Start(Row);
         const std::size_t End = FRows.End(Row);
-        Chars.assign(FEdit.Text(), Start, End - Start);
-        Advances.resize(Chars.size());
-        for (std::size_t I = 0; I < Chars.size(); ++I) {
-            Advances[I] = WidthOf(Dc, Chars[I]);
-            if (Chars[I] == L'\t')
-                Chars[I] = L' ';
-        }
-        const int Y = static_cast<int>(Row - FTop) * FRowHeight;
-        // The row in three pieces: before, inside and after the selection.
-        const std::size_t Cuts[] = {Start, std::clamp(SelStart(), Start, End), std::clamp(SelEnd(), Start, End), End};
-        int X = Margin;
-        for (int Piece = 0; Piece < 3; ++Piece) {
-            const std::size_t From = Cuts[Piece] - Start;
-            const std::size_t To = Cuts[Piece + 1] - Start;
-            if (From >= To)
-                continue;
-            int Width = 0;
-            for (std::size_t I = From; I < To; ++I)
-                Width += Advances[I];
-            const bool Selected = Piece == 1;
-            RECT Box{X, Y, X + Width, Y + FRowHeight};
-            if (Selected) {
-                SetBkMode(Dc, OPAQUE);
-                SetBkColor(Dc, GetSysColor(COLOR_HIGHLIGHT));
-                SetTextColor(Dc, GetSysColor(COLOR_HIGHLIGHTTEXT));
-            }
-            ExtTextOutW(Dc, X, Y, Selected ? ETO_OPAQUE : 0, &Box, Chars.data() + From, static_cast<UINT>(To - From),
-                        Advances.data() + From);
-            if (Selected) {
-                SetBkMode(Dc, TRANSPARENT);
-                SetTextColor(Dc, Text);
-            }
-            X += Width;
-        }
+        const int Y = Format.top + static_cast<int>(Row - FTop) * FRowHeight;
+        const std::size_t From = std::clamp(SelStart(), Start, End) - Start;
+        const std::size_t To = std::clamp(SelEnd(), Start, End) - Start;
+        Shaped(Row).Draw(Format.left, Y, From, To);
     }
-    SelectObject(Dc, OldFont);
+    BitBlt(Dc, Paint.rcPaint.left, Paint.rcPaint.top, Paint.rcPaint.right - Paint.rcPaint.left,
+           Paint.rcPaint.bottom - Paint.rcPaint.top, Canvas, Paint.rcPaint.left, Paint.rcPaint.top, SRCCOPY);
     EndPaint(FWindow, &Paint);
+}
+
+TEditMargins TLongLineBox::FontMargins() const
+{
+    RECT Bounds{};
+    GetWindowRect(FWindow, &Bounds);
+    return EditMarginsFor(FFont, static_cast<DWORD>(GetWindowLongW(FWindow, GWL_STYLE)),
+                          static_cast<DWORD>(GetWindowLongW(FWindow, GWL_EXSTYLE)),
+                          {Bounds.right - Bounds.left, Bounds.bottom - Bounds.top});
+}
+
+void TLongLineBox::SetFont(HFONT Font, bool Redraw)
+{
+    FFont = Font;
+    FLayouts.SetFont(Font);
+    TFontDc Dc(FWindow, FFont);
+    TEXTMETRICW Metrics{};
+    GetTextMetricsW(Dc.Get(), &Metrics);
+    FRowHeight = std::max<LONG>(1, Metrics.tmHeight);
+    FCharWidth = std::max<LONG>(1, Metrics.tmAveCharWidth);
+    // The EDIT takes its margins from each font it is given.
+    FMargins = FontMargins();
+    Layout();
+    if (Redraw)
+        InvalidateRect(FWindow, nullptr, FALSE);
 }
 
 LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
 {
+    LRESULT Answer = 0;
+    if (AnswerEditMessage(*this, FFlags, Message, WParam, LParam, Answer))
+        return Answer;
     switch (Message) {
     case WM_GETDLGCODE:
         return DLGC_WANTCHARS | DLGC_HASSETSEL | DLGC_WANTARROWS | DLGC_WANTALLKEYS;
@@ -447,55 +467,35 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         InvalidateRect(FWindow, nullptr, FALSE);
         PlaceCaret();
         return 0;
-    case WM_SETFONT: {
-        FFont = reinterpret_cast<HFONT>(WParam);
-        std::fill(FWidths.begin(), FWidths.end(), -1);
-        TFontDc Dc(FWindow, FFont);
-        TEXTMETRICW Metrics{};
-        GetTextMetricsW(Dc.Get(), &Metrics);
-        FRowHeight = std::max<LONG>(1, Metrics.tmHeight);
-        Layout();
-        if (LOWORD(LParam))
-            InvalidateRect(FWindow, nullptr, FALSE);
+    case WM_SETFONT:
+        SetFont(reinterpret_cast<HFONT>(WParam), LOWORD(LParam) != 0);
         return 0;
-    }
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(FFont);
+    case EM_SETMARGINS: {
+        const TEditMargins FromFont = WParam && (LOWORD(LParam) == EC_USEFONTINFO || HIWORD(LParam) == EC_USEFONTINFO)
+            ? FontMargins()
+            : FMargins;
+        if (WParam & EC_LEFTMARGIN)
+            FMargins.Left = LOWORD(LParam) == EC_USEFONTINFO ? FromFont.Left : LOWORD(LParam);
+        if (WParam & EC_RIGHTMARGIN)
+            FMargins.Right = HIWORD(LParam) == EC_USEFONTINFO ? FromFont.Right : HIWORD(LParam);
+        Layout();
+        InvalidateRect(FWindow, nullptr, TRUE);
+        PlaceCaret();
+        return 0;
+    }
+    case EM_GETMARGINS:
+        return MAKELRESULT(FMargins.Left, FMargins.Right);
     case WM_SETTEXT:
         FEdit.SetText(LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"");
         FTop = 0;
+        FFlags.Modified = false;
         Layout();
         InvalidateRect(FWindow, nullptr, FALSE);
         PlaceCaret();
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, FWindow, OBJID_CLIENT, CHILDID_SELF);
         return TRUE;
-    case WM_GETTEXTLENGTH:
-        return static_cast<LRESULT>(FEdit.Text().size());
-    case WM_GETTEXT: {
-        if (WParam == 0 || !LParam)
-            return 0;
-        const std::size_t Count = std::min(FEdit.Text().size(), static_cast<std::size_t>(WParam) - 1);
-        auto* Out = reinterpret_cast<wchar_t*>(LParam);
-        std::copy_n(FEdit.Text().data(), Count, Out);
-        Out[Count] = L'\0';
-        return static_cast<LRESULT>(Count);
-    }
-    case EM_GETSEL:
-        if (WParam)
-            *reinterpret_cast<DWORD*>(WParam) = static_cast<DWORD>(SelStart());
-        if (LParam)
-            *reinterpret_cast<DWORD*>(LParam) = static_cast<DWORD>(SelEnd());
-        return MAKELRESULT(std::min<std::size_t>(SelStart(), 0xFFFF), std::min<std::size_t>(SelEnd(), 0xFFFF));
-    case EM_SETSEL: {
-        const auto Start = static_cast<long long>(static_cast<int>(WParam));
-        const auto End = static_cast<long long>(static_cast<int>(LParam));
-        if (Start < 0) {
-            Select(FEdit.Caret(), FEdit.Caret());
-            return 0;
-        }
-        const auto Size = static_cast<long long>(FEdit.Text().size());
-        Select(static_cast<std::size_t>(std::min(Start, Size)), static_cast<std::size_t>(End < 0 ? Size : std::min(End, Size)));
-        return 0;
-    }
     case EM_REPLACESEL:
         ReplaceSelection(LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"", WParam != 0, false);
         return 0;
@@ -523,30 +523,10 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
     case EM_EMPTYUNDOBUFFER:
         FEdit.ForgetUndo();
         return 0;
-    case EM_SETLIMITTEXT:
-        return 0;
-    case EM_GETLIMITTEXT:
-        return 0x7FFFFFFE;
-    case EM_GETLINECOUNT:
-        return static_cast<LRESULT>(FRows.Count());
-    case EM_GETFIRSTVISIBLELINE:
-        return static_cast<LRESULT>(FTop);
-    case EM_LINEFROMCHAR:
-        return static_cast<LRESULT>(FRows.RowOf(static_cast<int>(WParam) < 0 ? FEdit.Caret() : static_cast<std::size_t>(WParam)));
-    case EM_LINEINDEX: {
-        const std::size_t Row = static_cast<int>(WParam) < 0 ? FRows.RowOf(FEdit.Caret()) : static_cast<std::size_t>(WParam);
-        return Row < FRows.Count() ? static_cast<LRESULT>(FRows.Start(Row)) : -1;
-    }
-    case EM_LINELENGTH: {
-        const std::size_t Row = FRows.RowOf(static_cast<int>(WParam) < 0 ? FEdit.Caret() : static_cast<std::size_t>(WParam));
-        return static_cast<LRESULT>(FRows.End(Row) - FRows.Start(Row));
-    }
-    case EM_POSFROMCHAR: {
-        if (WParam > FEdit.Text().size())
-            return -1;
-        const POINT At = PointOf(static_cast<std::size_t>(WParam));
-        return MAKELRESULT(static_cast<WORD>(At.x), static_cast<WORD>(At.y));
-    }
+    case WM_GETOBJECT:
+        if (static_cast<LONG>(LParam) == OBJID_CLIENT)
+            return AnswerGetObject(FWindow, WParam, LParam);
+        return DefWindowProcW(FWindow, Message, WParam, LParam);
     case WM_SETFOCUS:
         CreateCaret(FWindow, nullptr, 1, FRowHeight);
         PlaceCaret();

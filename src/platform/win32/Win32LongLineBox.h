@@ -11,11 +11,14 @@ namespace Framework {
 // time that grows with the square of its length). It wraps every line, shows
 // all of it, and answers the EDIT's messages a memo uses (WM_SETTEXT,
 // WM_GETTEXT, EM_GETSEL, EM_SETSEL, EM_REPLACESEL, EM_SCROLLCARET, WM_PASTE,
-// WM_UNDO, WM_SETFONT, EM_GETLINECOUNT, EM_POSFROMCHAR...) and tells its
+// WM_UNDO, WM_SETFONT, EM_GETLINECOUNT, EM_POSFROMCHAR..., and those another
+// program reads a box with, Win32LongLineMessages.h) and tells its
 // parent of changes with EN_CHANGE, as an EDIT does. Its keys, mouse and
-// context menu are the EDIT's, its colours come from WM_CTLCOLOREDIT. Layout
-// and drawing cost grows with the length of the text; a key redraws the rows
-// in view.
+// context menu are the EDIT's, its colours come from WM_CTLCOLOREDIT. Its
+// rows are shaped and drawn by Uniscribe as the EDIT's lines are, in the
+// EDIT's format rectangle, and a screen reader finds editable text in it.
+// Wrapping cost grows with the length of the text; only the rows in view are
+// shaped, each once until its text changes.
 HWND CreateLongLineBox(DWORD Style, DWORD ExStyle, const RECT& Bounds, HWND Parent);
 
 // Whether Box (made by CreateLongLineBox) holds a line longer than Limit

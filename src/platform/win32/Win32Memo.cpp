@@ -219,6 +219,10 @@ void TWin32Memo::Notify(WORD Code)
 {
     if (Code == EN_CHANGE)
         ++FTextRevision;
+    // Wine's EDIT tells a screen reader of no change, Windows' does: a
+    // second word of the same change is taken as one. The own box tells its own.
+    if (Code == EN_CHANGE && !FLongLines && Handle())
+        NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, Handle(), OBJID_CLIENT, CHILDID_SELF);
     if (Code != EN_CHANGE || FCheckPosted || !FStyle.WordWrap || !Handle())
         return;
     FCheckPosted = PostMessageW(Handle(), CheckLinesMessage, 0, 0) != FALSE;
