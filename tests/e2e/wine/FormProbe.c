@@ -19,7 +19,9 @@
  * before each click, so that every click changes their text, and "empty N"
  * only empties them N times, to tell that cost apart; "dpi N" asks the
  * window to play a move to a monitor of N dpi (the test program
- * wine/ResolutionChange.cpp answers it) and returns once it is done. Exit
+ * wine/ResolutionChange.cpp answers it) and returns once it is done;
+ * "minimise" and "restore" send the window the system command its title
+ * bar's button and its minimised bar send, and print "shown". Exit
  * status 1 when
  * there is no such window.
  * Cross-built with mingw-w64 as a console program. */
@@ -181,6 +183,11 @@ int main(int Argc, char** Argv)
             return 1;
         }
         printf("changed\n");
+        return 0;
+    }
+    if (Argc == 2 && (strcmp(Argv[1], "minimise") == 0 || strcmp(Argv[1], "restore") == 0)) {
+        SendMessageW(Form, WM_SYSCOMMAND, strcmp(Argv[1], "minimise") == 0 ? SC_MINIMIZE : SC_RESTORE, 0);
+        printf("shown\n");
         return 0;
     }
     if (Argc == 3 && strcmp(Argv[1], "empty") == 0) {
