@@ -40,6 +40,7 @@ bool MayIntercept(UINT Message)
     case WM_SETTEXT:
     case WM_PASTE:
     case EM_REPLACESEL:
+    case WM_CHAR:
     case WM_CONTEXTMENU:
         return true;
     default:

@@ -272,13 +272,31 @@ bool TWin32Memo::Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& 
         }
         return Resend();
     }
-    case WM_CONTEXTMENU:
-        // The EDIT's own menu may paste without a WM_PASTE.
-        if (FLongLines)
+    case WM_CHAR: {
+        // Each character is looked at as it arrives: a check posted after a
+        // flood of them comes once the EDIT has laid the long line out again
+        // for every one.
+        const auto Typed = static_cast<wchar_t>(WParam);
+        if (FLongLines || !FStyle.WordWrap || (Typed < L' ' && Typed != L'\t'))
             return false;
-        ShowEditMenu(Handle(), {static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))});
-        Result = 0;
-        return true;
+        if (!WouldHoldLongLine(std::wstring_view(&Typed, 1)) || !TryFitBoxTo(true, true))
+            return false;
+        return Resend();
+    }
+    case WM_CONTEXTMENU:
+        // The EDIT's own menu, in the user's language, pastes without a
+        // WM_PASTE: when its Paste would make a long line, the own box takes
+        // the text first and shows its menu. (A clipboard changed while the
+        // menu is open is left to the check after the change.)
+        if (FLongLines || !FStyle.WordWrap || !WouldHoldLongLine(ReadClipboardText(Handle())))
+            return false;
+        if (!TryFitBoxTo(true, true)) {
+            // The own menu's Paste goes through WM_PASTE, which pastes nothing then.
+            ShowEditMenu(Handle(), {static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))});
+            Result = 0;
+            return true;
+        }
+        return Resend();
     default:
         return false;
     }
