@@ -29,13 +29,15 @@ DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 # Test frameworks, benchmarks, the compiler of the sanitizer and fuzz stages,
 # a second window manager and one that announces no frames, a Wayland
 # compositor that runs without a screen, a screen reader's view of the
-# program, and colour schemes that Qt follows (qt6ct's platform theme).
+# program, colour schemes that Qt follows (qt6ct's platform theme), and
+# Qt's translations, whose words the program shows in German.
 # The compiler and its sanitizer runtime are named by one version,
 # so a machine whose default clang is another still links the fuzzers.
 # CMakePresets.json names the same compiler (clang++-14).
 CLANG_VERSION=14
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$CLANG_VERSION"
-    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm weston python3-pyatspi at-spi2-core dbus-daemon qt6ct)
+    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm weston python3-pyatspi at-spi2-core dbus-daemon qt6ct
+    qt6-translations-l10n)
 # The Linux benchmarks: a profiler, and every image plugin of Debian's Qt
 # (SVG's with its library, as most desktops have it), so that start-up is
 # measured where loading them would cost most.
