@@ -79,17 +79,16 @@ void TWin32Memo::Remake(bool LongLines, bool KeepText)
     }
     // Same place in the tab order.
     SetWindowPos(New.get(), Old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (GetFocus() == Old) {
+    if (GetFocus() == Old)
         ::SetFocus(New.get());
-        // Keys typed into the old box and not handled yet go to the new one,
-        // in the order they came.
-        std::vector<MSG> Keys;
-        MSG Key;
-        while (PeekMessageW(&Key, Old, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
-            Keys.push_back(Key);
-        for (const MSG& Each : Keys)
-            PostMessageW(New.get(), Each.message, Each.wParam, Each.lParam);
-    }
+    // Keys typed into the old box, or posted to it with or without the
+    // focus, and not handled yet go to the new one, in the order they came.
+    std::vector<MSG> Keys;
+    MSG Key;
+    while (PeekMessageW(&Key, Old, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+        Keys.push_back(Key);
+    for (const MSG& Each : Keys)
+        PostMessageW(New.get(), Each.message, Each.wParam, Each.lParam);
     Adopt(New.release());
     FCheckPosted = false;
     ++FTextRevision;

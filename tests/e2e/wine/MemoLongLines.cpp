@@ -120,8 +120,9 @@ void EveryWayIn(INativePlatform& Platform, INativeWindow& Window)
 }
 
 // Characters queued faster than the box takes them, as another program may
-// post them: the own box takes over at the one that makes the line long,
-// not once the EDIT has laid the growing line out for every one after it.
+// post them to a box without the focus: the own box takes over at the one
+// that makes the line long, not once the EDIT has laid the growing line out
+// for every one after it, and those still queued for the EDIT follow.
 void QueuedCharacters(INativePlatform& Platform, INativeWindow& Window)
 {
     auto Memo = Platform.CreateMemo(Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
