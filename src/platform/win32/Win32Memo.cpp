@@ -272,15 +272,27 @@ bool TWin32Memo::Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& 
         return Resend();
     }
     case WM_CHAR: {
-        // Each character is looked at as it arrives: a check posted after a
-        // flood of them comes once the EDIT has laid the long line out again
-        // for every one.
-        const auto Typed = static_cast<wchar_t>(WParam);
-        if (FLongLines || !FStyle.WordWrap || (Typed < L' ' && Typed != L'\t'))
+        // Characters are looked at as they arrive: a check posted after a
+        // flood of them would come once the EDIT had laid the long line out
+        // again for every one. Those queued behind this one go in with it,
+        // as one replacement, so that a box lays its text out once for them.
+        const auto Printable = [](WPARAM Char) { return Char >= L' ' || Char == L'\t'; };
+        if (!FStyle.WordWrap || !Printable(WParam))
             return false;
-        if (!WouldHoldLongLine(std::wstring_view(&Typed, 1)) || !TryFitBoxTo(true, true))
+        std::wstring Queued(1, static_cast<wchar_t>(WParam));
+        MSG Next;
+        while (PeekMessageW(&Next, Handle(), WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE | PM_NOYIELD)
+               && Next.message == WM_CHAR && Printable(Next.wParam)
+               && PeekMessageW(&Next, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD))
+            Queued += static_cast<wchar_t>(Next.wParam);
+        if (!Handle())
+            return true;
+        if (Queued.size() == 1 && (FLongLines || !WouldHoldLongLine(Queued)))
             return false;
-        return Resend();
+        // EM_REPLACESEL makes the own box first when the line would be long.
+        Result = 0;
+        SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Queued.c_str()));
+        return true;
     }
     case WM_CONTEXTMENU:
         // The EDIT's own menu, in the user's language, pastes without a
