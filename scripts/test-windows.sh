@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
     "${WINE_PACKAGES[@]}"
+ensure_locales "${WINE_LOCALES[@]}"
 jobs=${JOBS:-$(nproc)}
 
 # The release test names the programs it unpacked from its zips; the

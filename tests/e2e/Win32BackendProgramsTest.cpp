@@ -8,6 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Session.h"
 #include "WindowsPrograms.h"
@@ -40,6 +43,24 @@ INSTANTIATE_TEST_SUITE_P(MemoLongLinesFollowOneRuleAndAFailedRemakeChangesNothin
                          ByName);
 INSTANTIATE_TEST_SUITE_P(MemoMenusSpeakTheUsersLanguageAndComeBeforeALongPaste, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "memo_menus.exe")), ByName);
+// Wine takes the user's language from the locale, as a desktop session sets it.
+TEST(TWindowsMemoMenusTest, SpeakTheUsersGermanUnderAGermanLocale)
+{
+    const TProgramUnderTest Program = WindowsTestProgram("Win64", "memo_menus.exe");
+    WineSetup::Require(Program.Executable);
+    TSession Session;
+    TEnvironment German = Session.WineSession().Environment();
+    German.Set("LANG", "de_DE.UTF-8").Set("LC_ALL", "de_DE.UTF-8");
+    std::vector<std::string> Command = Session.Wine->Command(Program.Executable);
+    Command.push_back("de");
+    Session.Program = std::make_unique<TChildProcess>(Command, German);
+    auto Outcome = Session.Program->WaitStatus();
+    ASSERT_TRUE(Outcome) << "still running: " << Session.Program->Describe();
+    std::string Said = Session.Program->Stdout();
+    std::erase(Said, '\r');
+    EXPECT_EQ(Said, "ok\n") << Session.Program->Describe();
+}
+
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,

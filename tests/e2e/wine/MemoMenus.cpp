@@ -2,7 +2,9 @@
 // user's language, unless its Paste would land a long line, when the own
 // box takes the text first and shows its menu; the own box's items are
 // named in the user's language, from Wine's user32 where it has the
-// language, else from the program's own words, else in English. Prints one
+// language, else from the program's own words, else in English. With the
+// argument "de" it runs in a German locale, whose words the own box's menu
+// then has. Prints one
 // line per failed check and exits with 1 if any failed; run under Wine by
 // the Windows test stage.
 
@@ -122,9 +124,14 @@ void MenuBeforeAPaste(INativePlatform& Platform, INativeWindow& Window)
 
 } // namespace
 
-int main()
+int main(int Argc, char** Argv)
 {
     NamesInEachLanguage();
+    if (Argc > 1 && std::string(Argv[1]) == "de")
+        Check(EditMenuNames().Undo == L"&R\u00fcckg\u00e4ngig" && EditMenuNames().SelectAll == L"Alles &markieren",
+              "the own box's menu speaks the user's German");
+    else
+        Check(EditMenuNames().Undo == L"&Undo", "the own box's menu speaks the user's English");
     TWin32Platform Platform;
     auto Window = Platform.CreateFormWindow({});
     Window->Show(TWindowState::wsNormal);
