@@ -62,6 +62,20 @@ else
     cat "$work/xvfb.log" >&2
     note_failure "start-up"
 fi
+# The program in German (Qt's translations loaded) beside it in English
+# (none to load), each through the same wrapper, taking turns.
+languages=()
+for lang in C.UTF-8 de_DE.UTF-8; do
+    printf '#!/bin/sh\nLANG=%s LC_ALL=%s exec "%s"\n' "$lang" "$lang" "$app" >"$work/rowmirror-$lang"
+    chmod +x "$work/rowmirror-$lang"
+    languages+=("$work/rowmirror-$lang")
+done
+echo "Start-up in English and in German" >>"$report"
+if startup --runs "$runs" --warmup 3 "${languages[@]}" >"$work/startup-languages"; then
+    sed 's/^/  /' "$work/startup-languages" >>"$report"
+else
+    note_failure "start-up in English and German"
+fi
 # The same once more under callgrind: instructions are not disturbed by
 # whatever else the machine is doing.
 life=()

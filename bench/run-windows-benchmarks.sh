@@ -354,6 +354,29 @@ memory() { # program-key
     printf '%s %+12d %14d\n' "$line" $((last - first)) "$ms_per_click" >>"$report"
     stop_program "$pid"
 }
+# Characters posted to the left box faster than it takes them, as another
+# program may post them: milliseconds until the box holds them all (the form
+# probe's "post"), median of three. The line grows past what the EDIT wraps
+# in reasonable time (4,096 characters), so the own box takes them; the
+# plain EDIT is left out: 20,000 took it over 15 minutes. Measured: 1.1 s
+# for 20,000 and 4.5 s for 100,000 (a check posted behind them, as before,
+# left 20,000 to the EDIT: over 15 minutes).
+flood=${FLOOD:-100000}
+echo "Posted characters: $flood into rowmirror's left box" >&2
+flood_times=()
+for _ in 1 2 3; do
+    pid=$(start_program rowmirror.win64) || { note_failure "posted characters"; break; }
+    flood_times+=("$("$wine" "$work/FormProbe.exe" post "$flood" | tr -d '\r' | awk '{ print $2 }')")
+    stop_program "$pid"
+done
+if [ ${#flood_times[@]} -eq 3 ]; then
+    {
+        echo
+        echo "Posted characters under Wine ($flood WM_CHAR to rowmirror's left box, 64-bit)"
+        echo "  median $(printf '%s\n' "${flood_times[@]}" | sort -n | sed -n 2p) ms (runs: ${flood_times[*]})"
+    } >>"$report"
+fi
+
 echo "Memory: ${counts[-1]} clicks of each program under Wine" >&2
 {
     echo

@@ -21,6 +21,22 @@ ensure_packages() {
     DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 }
 
+# Generates the locales named (de_DE.UTF-8) that the system lacks.
+ensure_locales() {
+    local missing=() name
+    for name in "$@"; do
+        locale -a 2>/dev/null | grep -qix "${name/UTF-8/utf8}" || missing+=("$name")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+    ensure_packages locales
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    for name in "${missing[@]}"; do
+        grep -q "^$name UTF-8" /etc/locale.gen || echo "$name UTF-8" | $sudo tee -a /etc/locale.gen >/dev/null
+    done
+    $sudo locale-gen >/dev/null
+}
+
 # What the program needs to build, to draw its text, and to show its window
 # on a Wayland display (Qt's Wayland plugin is a package of its own).
 BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev fontconfig fonts-dejavu-core qt6-wayland)
@@ -29,13 +45,15 @@ DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 # Test frameworks, benchmarks, the compiler of the sanitizer and fuzz stages,
 # a second window manager and one that announces no frames, a Wayland
 # compositor that runs without a screen, a screen reader's view of the
-# program, and colour schemes that Qt follows (qt6ct's platform theme).
+# program, colour schemes that Qt follows (qt6ct's platform theme), and
+# Qt's translations, whose words the program shows in German.
 # The compiler and its sanitizer runtime are named by one version,
 # so a machine whose default clang is another still links the fuzzers.
 # CMakePresets.json names the same compiler (clang++-14).
 CLANG_VERSION=14
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$CLANG_VERSION"
-    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm weston python3-pyatspi at-spi2-core dbus-daemon qt6ct)
+    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm weston python3-pyatspi at-spi2-core dbus-daemon qt6ct
+    qt6-translations-l10n)
 # The Linux benchmarks: a profiler, and every image plugin of Debian's Qt
 # (SVG's with its library, as most desktops have it), so that start-up is
 # measured where loading them would cost most.
@@ -45,9 +63,11 @@ BENCH_PACKAGES=(valgrind libbenchmark-dev libxdamage-dev qt6-image-formats-plugi
 # reads the executables back.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)
 # Running them: Wine, the fonts it finds no other way, and what reads an
-# executable's headers (objdump). The 32-bit program needs Wine's 32-bit
+# executable's headers (objdump); and a German locale (WINE_LOCALES) to
+# run one in. The 32-bit program needs Wine's 32-bit
 # half, and qemu-i386 to run it where the kernel runs no 32-bit code.
 WINE_PACKAGES=(wine64 fonts-wine binutils wine32:i386 wine32-preloader:i386 qemu-user)
+WINE_LOCALES=(de_DE.UTF-8)
 # The release: CPack's Debian package reads the program's libraries with
 # dpkg-shlibdeps and file, lintian checks the package, Python packs the zips,
 # wixl builds the installers and Python's olefile restamps them, osslsigncode

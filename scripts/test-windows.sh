@@ -11,6 +11,7 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
     "${WINE_PACKAGES[@]}"
+ensure_locales "${WINE_LOCALES[@]}"
 jobs=${JOBS:-$(nproc)}
 
 # The release test names the programs it unpacked from its zips; the
@@ -29,7 +30,7 @@ done
 # And those of tests/e2e/wine/ that only the 64-bit build runs: the program
 # with a hook that plays a move to a monitor of another resolution, a click
 # taking its own button or form away, Win32 calls that fail.
-cmake --build build/win64 --target seam_program startup_failure rowmirror_resolution_change click_takes_its_button \
+cmake --build build/win64 --target memo_menus seam_program startup_failure rowmirror_resolution_change click_takes_its_button \
     class_failure loop_failure -j"$jobs" >/dev/null
 
 # The same configuration as the test command's, so that after it nothing

@@ -40,6 +40,16 @@ void TDesktop::RightClick(TWindowId W, int X, int Y)
          "click", "3"});
 }
 
+void TDesktop::Iconify(TWindowId W)
+{
+    Run({"xdotool", "windowminimize", "--sync", std::to_string(W)});
+}
+
+void TDesktop::Activate(TWindowId W)
+{
+    Run({"xdotool", "windowactivate", "--sync", std::to_string(W)});
+}
+
 void TDesktop::Keys(std::initializer_list<std::string> Keys)
 {
     std::vector<std::string> Argv{"xdotool", "key"};

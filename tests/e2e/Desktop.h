@@ -20,6 +20,10 @@ public:
     // X and Y are in the window's own coordinates.
     void Click(TWindowId W, int X, int Y);
     void RightClick(TWindowId W, int X, int Y);
+    // What the window manager does for a window's minimise button, and for
+    // a click on it in a task bar.
+    void Iconify(TWindowId W);
+    void Activate(TWindowId W);
     void Keys(std::initializer_list<std::string> Keys);
     // Holds Key down for Seconds, long enough for the keyboard to repeat it.
     void Hold(const std::string& Key, double Seconds);

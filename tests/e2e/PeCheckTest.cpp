@@ -147,6 +147,35 @@ TEST_P(TWindowsPeCheckTest, CarriesAManifestAskingForCommonControls6AndPerMonito
         << Manifest;
 }
 
+// The file's details, as Windows shows them: the product as the installer
+// names it, the company and copyright as the licence does.
+TEST_P(TWindowsPeCheckTest, DetailsNameTheProductAndTheLicencesHolder)
+{
+    std::string Version = Resource("16", "1");
+    ASSERT_FALSE(Version.empty()) << "no version resource (type 16, id 1)";
+    // Its names and values are UTF-16, here all ASCII: the high bytes go.
+    std::string Text;
+    for (std::size_t At = 0; At + 1 < Version.size(); At += 2)
+        Text += Version[At];
+    std::ifstream License(ROWMIRROR_LICENSE_FILE);
+    std::string Copyright;
+    while (std::getline(License, Copyright) && !Copyright.starts_with("Copyright "))
+        ;
+    ASSERT_TRUE(Copyright.starts_with("Copyright ")) << "no copyright line in " << ROWMIRROR_LICENSE_FILE;
+    const std::string Holder = std::regex_replace(Copyright, std::regex("^Copyright \\([cC]\\) [0-9, -]+ "), "");
+    const struct {
+        std::string Name, Value;
+    } Details[] = {{"ProductName", "Row Mirror"}, {"CompanyName", Holder}, {"LegalCopyright", Copyright}};
+    for (const auto& Detail : Details) {
+        // The name, the padding to its value, the value.
+        std::size_t At = Text.find(Detail.Name + '\0');
+        if (At != std::string::npos)
+            At = Text.find_first_not_of('\0', At + Detail.Name.size());
+        const std::string Value = At == std::string::npos ? std::string() : Text.substr(At, Text.find('\0', At) - At);
+        EXPECT_EQ(Value, Detail.Value) << Detail.Name;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Targets, TWindowsPeCheckTest,
                          testing::Values(TTarget{"Win32", Win32Program, "pei-i386", "i386", "010b"},
                                          TTarget{"Win64", Win64Program, "pei-x86-64", "i386:x86-64", "020b"}),

@@ -1,14 +1,18 @@
 // Test programs of the Win32 backend, run under Wine, each checking from
 // inside and saying "ok": its controls whose window Windows destroyed with
 // their parent (wine/OrphanControls.cpp), its memo's long lines
-// (wine/MemoLongLines.cpp), its long-line box beside the system's EDIT
-// (wine/LongLineBoxParity.cpp), a click that takes its own button or form away
+// (wine/MemoLongLines.cpp) and its context menu (wine/MemoMenus.cpp), its
+// long-line box beside the system's EDIT (wine/LongLineBoxParity.cpp), a
+// click that takes its own button or form away
 // (wine/ClickTakesItsButton.cpp), and a form class that cannot be
 // registered (wine/ClassFailure.cpp).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "Session.h"
 #include "WindowsPrograms.h"
@@ -43,6 +47,26 @@ INSTANTIATE_TEST_SUITE_P(LongLineBoxAnswersDrawsAndPlacesItsTextAsTheEdit, TWin3
                          testing::Values(WindowsTestProgram("Win64", "long_line_box_parity.exe"),
                                          WindowsTestProgram("Win32", "long_line_box_parity.exe")),
                          ByName);
+INSTANTIATE_TEST_SUITE_P(MemoMenusSpeakTheUsersLanguageAndComeBeforeALongPaste, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "memo_menus.exe")), ByName);
+// Wine takes the user's language from the locale, as a desktop session sets it.
+TEST(TWindowsMemoMenusTest, SpeakTheUsersGermanUnderAGermanLocale)
+{
+    const TProgramUnderTest Program = WindowsTestProgram("Win64", "memo_menus.exe");
+    WineSetup::Require(Program.Executable);
+    TSession Session;
+    TEnvironment German = Session.WineSession().Environment();
+    German.Set("LANG", "de_DE.UTF-8").Set("LC_ALL", "de_DE.UTF-8");
+    std::vector<std::string> Command = Session.Wine->Command(Program.Executable);
+    Command.push_back("de");
+    Session.Program = std::make_unique<TChildProcess>(Command, German);
+    auto Outcome = Session.Program->WaitStatus();
+    ASSERT_TRUE(Outcome) << "still running: " << Session.Program->Describe();
+    std::string Said = Session.Program->Stdout();
+    std::erase(Said, '\r');
+    EXPECT_EQ(Said, "ok\n") << Session.Program->Describe();
+}
+
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,

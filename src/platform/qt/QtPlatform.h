@@ -11,6 +11,7 @@
 #include "framework/ShowCommands.h"
 #include "platform/qt/QtCloseSignals.h"
 #include "platform/qt/QtStartup.h"
+#include "platform/qt/QtTranslations.h"
 
 namespace Framework {
 
@@ -55,6 +56,7 @@ private:
     std::string FProgramName;
     char* FQtArgv[2] = {nullptr, nullptr};
     QApplication FApp;
+    TQtTranslations FTranslations;
     TEventHub FHub;
     int FStartupShowCommand;
     // Making the icon's pixmaps is work that the first frame need not wait

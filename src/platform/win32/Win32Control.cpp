@@ -25,6 +25,14 @@ TChildLink* LinkOf(HWND Window)
     return reinterpret_cast<TChildLink*>(GetWindowLongPtrW(Window, GWLP_USERDATA));
 }
 
+// Every focus change, by mouse, keys or the program, reaches the form, which
+// gives the focus back to that child when it is activated or restored.
+void FocusTaken(HWND Window)
+{
+    if (TWin32Window* Form = TWin32Window::FormOf(GetAncestor(Window, GA_ROOT)))
+        Form->ChildFocused(Window);
+}
+
 // The messages a control may take before its window (IWin32Control::Intercept).
 bool MayIntercept(UINT Message)
 {
@@ -32,6 +40,7 @@ bool MayIntercept(UINT Message)
     case WM_SETTEXT:
     case WM_PASTE:
     case EM_REPLACESEL:
+    case WM_CHAR:
     case WM_CONTEXTMENU:
         return true;
     default:
@@ -52,6 +61,8 @@ LRESULT CALLBACK ControlProcedure(HWND Window, UINT Message, WPARAM WParam, LPAR
         if (Link->Control->Intercept(Message, WParam, LParam, Result))
             return Result;
     }
+    if (Message == WM_SETFOCUS)
+        FocusTaken(Window);
     if (Message == WM_NCDESTROY) {
         // The last message the window gets: put it back as it was, and let
         // the control know before the handle can be reused.
@@ -90,6 +101,9 @@ void LinkControl(HWND Window, IWin32Control& Control)
     Link->Base = reinterpret_cast<WNDPROC>(GetWindowLongPtrW(Window, GWLP_WNDPROC));
     SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(Link.release()));
     SetWindowLongPtrW(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&ControlProcedure));
+    // A box made in place of a focused one takes the focus before it is linked.
+    if (GetFocus() == Window)
+        FocusTaken(Window);
 }
 
 void UnlinkControl(HWND Window)

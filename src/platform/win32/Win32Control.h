@@ -37,7 +37,7 @@ public:
         return false;
     }
     // A message that may change what the window holds (its text, a paste,
-    // a replaced selection, undo, its context menu) or one the control
+    // a replaced selection, a character, its context menu) or one the control
     // posted to itself, before the window sees it: true when the control
     // has answered it, with the answer in Result.
     virtual bool Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& Result)

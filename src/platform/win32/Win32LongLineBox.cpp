@@ -12,6 +12,7 @@
 #include "platform/win32/Win32EditMargins.h"
 #include "platform/win32/Win32LongLineMessages.h"
 #include "platform/win32/Win32RowLayout.h"
+#include "platform/win32/Win32EditMenu.h"
 #include "text/WrappedRows.h"
 
 namespace Framework {
@@ -695,14 +696,15 @@ void ShowEditMenu(HWND Box, POINT Where)
     HMENU Menu = CreatePopupMenu();
     if (!Menu)
         return;
-    AppendMenuW(Menu, Flags(SendMessageW(Box, EM_CANUNDO, 0, 0) != 0), WM_UNDO, L"&Undo");
+    const TEditMenuNames& Names = EditMenuNames();
+    AppendMenuW(Menu, Flags(SendMessageW(Box, EM_CANUNDO, 0, 0) != 0), WM_UNDO, Names.Undo.c_str());
     AppendMenuW(Menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(Menu, Flags(Selected), WM_CUT, L"Cu&t");
-    AppendMenuW(Menu, Flags(Selected), WM_COPY, L"&Copy");
-    AppendMenuW(Menu, Flags(IsClipboardFormatAvailable(CF_UNICODETEXT) != 0), WM_PASTE, L"&Paste");
-    AppendMenuW(Menu, Flags(Selected), WM_CLEAR, L"&Delete");
+    AppendMenuW(Menu, Flags(Selected), WM_CUT, Names.Cut.c_str());
+    AppendMenuW(Menu, Flags(Selected), WM_COPY, Names.Copy.c_str());
+    AppendMenuW(Menu, Flags(IsClipboardFormatAvailable(CF_UNICODETEXT) != 0), WM_PASTE, Names.Paste.c_str());
+    AppendMenuW(Menu, Flags(Selected), WM_CLEAR, Names.Delete.c_str());
     AppendMenuW(Menu, MF_SEPARATOR, 0, nullptr);
-    AppendMenuW(Menu, Flags(Length > 0 && (Start != 0 || End != Length)), EM_SETSEL, L"Select &All");
+    AppendMenuW(Menu, Flags(Length > 0 && (Start != 0 || End != Length)), EM_SETSEL, Names.SelectAll.c_str());
     if (Where.x == -1 && Where.y == -1) {
         GetCaretPos(&Where);
         ClientToScreen(Box, &Where);

@@ -79,17 +79,16 @@ void TWin32Memo::Remake(bool LongLines, bool KeepText)
     }
     // Same place in the tab order.
     SetWindowPos(New.get(), Old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-    if (GetFocus() == Old) {
+    if (GetFocus() == Old)
         ::SetFocus(New.get());
-        // Keys typed into the old box and not handled yet go to the new one,
-        // in the order they came.
-        std::vector<MSG> Keys;
-        MSG Key;
-        while (PeekMessageW(&Key, Old, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
-            Keys.push_back(Key);
-        for (const MSG& Each : Keys)
-            PostMessageW(New.get(), Each.message, Each.wParam, Each.lParam);
-    }
+    // Keys typed into the old box, or posted to it with or without the
+    // focus, and not handled yet go to the new one, in the order they came.
+    std::vector<MSG> Keys;
+    MSG Key;
+    while (PeekMessageW(&Key, Old, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE))
+        Keys.push_back(Key);
+    for (const MSG& Each : Keys)
+        PostMessageW(New.get(), Each.message, Each.wParam, Each.lParam);
     Adopt(New.release());
     FCheckPosted = false;
     ++FTextRevision;
@@ -276,13 +275,43 @@ bool TWin32Memo::Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& 
         }
         return Resend();
     }
-    case WM_CONTEXTMENU:
-        // The EDIT's own menu may paste without a WM_PASTE.
-        if (FLongLines)
+    case WM_CHAR: {
+        // Characters are looked at as they arrive: a check posted after a
+        // flood of them would come once the EDIT had laid the long line out
+        // again for every one. Those queued behind this one go in with it,
+        // as one replacement, so that a box lays its text out once for them.
+        const auto Printable = [](WPARAM Char) { return Char >= L' ' || Char == L'\t'; };
+        if (!FStyle.WordWrap || !Printable(WParam))
             return false;
-        ShowEditMenu(Handle(), {static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))});
+        std::wstring Queued(1, static_cast<wchar_t>(WParam));
+        MSG Next;
+        while (PeekMessageW(&Next, Handle(), WM_KEYFIRST, WM_KEYLAST, PM_NOREMOVE | PM_NOYIELD)
+               && Next.message == WM_CHAR && Printable(Next.wParam)
+               && PeekMessageW(&Next, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE | PM_NOYIELD))
+            Queued += static_cast<wchar_t>(Next.wParam);
+        if (!Handle())
+            return true;
+        if (Queued.size() == 1 && (FLongLines || !WouldHoldLongLine(Queued)))
+            return false;
+        // EM_REPLACESEL makes the own box first when the line would be long.
         Result = 0;
+        SendMessageW(Handle(), EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(Queued.c_str()));
         return true;
+    }
+    case WM_CONTEXTMENU:
+        // The EDIT's own menu, in the user's language, pastes without a
+        // WM_PASTE: when its Paste would make a long line, the own box takes
+        // the text first and shows its menu. (A clipboard changed while the
+        // menu is open is left to the check after the change.)
+        if (FLongLines || !FStyle.WordWrap || !WouldHoldLongLine(ReadClipboardText(Handle())))
+            return false;
+        if (!TryFitBoxTo(true, true)) {
+            // The own menu's Paste goes through WM_PASTE, which pastes nothing then.
+            ShowEditMenu(Handle(), {static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))});
+            Result = 0;
+            return true;
+        }
+        return Resend();
     default:
         return false;
     }

@@ -14,8 +14,11 @@ namespace Framework {
 // no line is long and no undo can bring one back. One rule decides, whichever way the text comes: keys,
 // paste (keys, context menu, WM_PASTE), WM_SETTEXT, EM_REPLACESEL, undo, and
 // the framework's calls. Text that would land a long line in an EDIT makes
-// the new box before the EDIT sees it; typing and undo, which change a line
-// by little, are looked at once the box has told of the change.
+// the new box before the EDIT sees it, each typed character too, however
+// many are queued; undo is looked at once the box has told of the change.
+// The context menu is the EDIT's own, in the user's language, unless its
+// Paste would land a long line: then the new box is made first and shows its
+// own.
 // Scroll bars and word wrap are fixed when a box is made, so changing them
 // makes a new one in its place; a box that cannot be made leaves the old one
 // and its text as they were.

@@ -133,15 +133,10 @@ LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
     case WM_WINDOWPOSCHANGED:
         BoundsMayHaveChanged();
         break;
-    case WM_ACTIVATE:
-        if (LOWORD(WParam) == WA_INACTIVE) {
-            HWND Focus = GetFocus();
-            if (Focus && IsChild(Handle(), Focus))
-                FLastFocus = Focus;
-        }
-        break;
     case WM_SETFOCUS:
-        // The window itself takes no keys: the focus goes back to the control that had it.
+        // The window itself takes no keys: the focus goes back to the control
+        // that had it last, however it got there. Wine focuses the window
+        // itself on its way to minimising it, and again on activation.
         if (FLastFocus && IsChild(Handle(), FLastFocus) && IsWindowVisible(FLastFocus) && IsWindowEnabled(FLastFocus))
             ::SetFocus(FLastFocus);
         else
@@ -166,10 +161,14 @@ void TWin32Window::MoveFocus(bool Previous, HWND Target)
         HWND Focus = GetFocus();
         Target = GetNextDlgTabItem(Handle(), Focus && IsChild(Handle(), Focus) ? Focus : nullptr, Previous);
     }
-    if (Target) {
+    if (Target)
         ::SetFocus(Target);
-        FLastFocus = Target;
-    }
+}
+
+void TWin32Window::ChildFocused(HWND Child)
+{
+    if (IsChild(Handle(), Child))
+        FLastFocus = Child;
 }
 
 void TWin32Window::SetBounds(const TBounds& Bounds)

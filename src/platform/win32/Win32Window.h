@@ -33,6 +33,9 @@ public:
     TFrameExtents FrameExtentsAt(int PixelsPerInch) override;
 
     void SetIcons(HICON BigIcon, HICON SmallIcon);
+    // Child, a window inside this one, has taken the focus: it gets it back
+    // when the window is activated or restored.
+    void ChildFocused(HWND Child);
 
 private:
     static LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept;

@@ -19,7 +19,12 @@
  * before each click, so that every click changes their text, and "empty N"
  * only empties them N times, to tell that cost apart; "dpi N" asks the
  * window to play a move to a monitor of N dpi (the test program
- * wine/ResolutionChange.cpp answers it) and returns once it is done. Exit
+ * wine/ResolutionChange.cpp answers it) and returns once it is done;
+ * "post N" posts N letters to the end of the left box at once, as another
+ * program may, and prints "posted MS": the milliseconds until the box held
+ * them all (the benchmarks' driver);
+ * "minimise" and "restore" send the window the system command its title
+ * bar's button and its minimised bar send, and print "shown". Exit
  * status 1 when
  * there is no such window.
  * Cross-built with mingw-w64 as a console program. */
@@ -160,6 +165,34 @@ static int TypeIntoLeftBox(HWND Form, long Count)
     return 0;
 }
 
+static int PostToLeftBox(HWND Form, long Count)
+{
+    HWND Box = NULL;
+    EnumChildWindows(Form, FindLeftBox, (LPARAM)&Box);
+    if (!Box || Count <= 0)
+        return 1;
+    SendMessageW(Box, WM_SETTEXT, 0, (LPARAM)L"");
+    LARGE_INTEGER Frequency, Start, End;
+    QueryPerformanceFrequency(&Frequency);
+    QueryPerformanceCounter(&Start);
+    for (long I = 0; I < Count; ++I)
+        PostMessageW(Box, WM_CHAR, 'p', 1);
+    /* A sent message is answered between posted ones; the box may be
+     * replaced by another while they arrive. */
+    for (;;) {
+        HWND Now = NULL;
+        EnumChildWindows(Form, FindLeftBox, (LPARAM)&Now);
+        DWORD_PTR Length = 0;
+        if (Now && SendMessageTimeoutW(Now, WM_GETTEXTLENGTH, 0, 0, SMTO_NORMAL, 600000, &Length)
+            && (long)Length >= Count)
+            break;
+        Sleep(10);
+    }
+    QueryPerformanceCounter(&End);
+    printf("posted %.0f\n", (double)(End.QuadPart - Start.QuadPart) * 1000.0 / (double)Frequency.QuadPart);
+    return 0;
+}
+
 int main(int Argc, char** Argv)
 {
     HWND Form = FindWindowW(NULL, L"Form1");
@@ -169,6 +202,8 @@ int main(int Argc, char** Argv)
     }
     if ((Argc == 3 || (Argc == 4 && strcmp(Argv[3], "changing") == 0)) && strcmp(Argv[1], "click") == 0)
         return ClickButton(Form, strtol(Argv[2], NULL, 10), Argc == 4);
+    if (Argc == 3 && strcmp(Argv[1], "post") == 0)
+        return PostToLeftBox(Form, strtol(Argv[2], NULL, 10));
     if (Argc == 3 && strcmp(Argv[1], "type") == 0)
         return TypeIntoLeftBox(Form, strtol(Argv[2], NULL, 10));
     if (Argc >= 3 && strcmp(Argv[1], "send") == 0)
@@ -181,6 +216,11 @@ int main(int Argc, char** Argv)
             return 1;
         }
         printf("changed\n");
+        return 0;
+    }
+    if (Argc == 2 && (strcmp(Argv[1], "minimise") == 0 || strcmp(Argv[1], "restore") == 0)) {
+        SendMessageW(Form, WM_SYSCOMMAND, strcmp(Argv[1], "minimise") == 0 ? SC_MINIMIZE : SC_RESTORE, 0);
+        printf("shown\n");
         return 0;
     }
     if (Argc == 3 && strcmp(Argv[1], "empty") == 0) {

@@ -1,6 +1,6 @@
 // The Win32 memo's long-line rule from inside: whichever way a long line
-// comes (the framework's calls, WM_SETTEXT, EM_REPLACESEL and WM_PASTE from
-// anyone, undo), the box that holds it is the backend's own, which wraps in
+// comes (the framework's calls, WM_SETTEXT, EM_REPLACESEL, WM_PASTE and
+// queued characters from anyone, undo), the box that holds it is the backend's own, which wraps in
 // linear time; the line it lands on counts, not only what arrives; the
 // system's EDIT comes back once no line is long and no undo can bring one
 // back. A box that cannot be made (refused here by a hook, as the system
@@ -119,6 +119,25 @@ void EveryWayIn(INativePlatform& Platform, INativeWindow& Window)
     Check(IsEdit(*Sideways) && Sideways->Text().size() == Long, "a memo without word wrap keeps the EDIT");
 }
 
+// Characters queued faster than the box takes them, as another program may
+// post them to a box without the focus: the own box takes over at the one
+// that makes the line long, not once the EDIT has laid the growing line out
+// for every one after it, and those still queued for the EDIT follow.
+void QueuedCharacters(INativePlatform& Platform, INativeWindow& Window)
+{
+    auto Memo = Platform.CreateMemo(Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
+    const std::size_t Count = 2 * TWin32Memo::LongestWrappedLine;
+    for (std::size_t Each = 0; Each < Count; ++Each)
+        PostMessageW(HandleOf(*Memo), WM_CHAR, 'q', 1);
+    // The characters alone: whatever the memo posts to itself behind them waits.
+    MSG Message;
+    while (PeekMessageW(&Message, nullptr, WM_CHAR, WM_CHAR, PM_REMOVE))
+        DispatchMessageW(&Message);
+    Check(!IsEdit(*Memo), "queued characters go to the own box as the line grows long");
+    Check(Memo->Text() == std::string(Count, 'q'), "every queued character arrives, in order");
+    Pump();
+}
+
 void FailedRemake(INativePlatform& Platform, INativeWindow& Window)
 {
     auto Memo = Platform.CreateMemo(Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
@@ -188,6 +207,7 @@ int main()
     TWin32Platform Platform;
     auto Window = Platform.CreateFormWindow({});
     EveryWayIn(Platform, *Window);
+    QueuedCharacters(Platform, *Window);
     FailedRemake(Platform, *Window);
     DeadMemo(Platform);
     return Verdict();
