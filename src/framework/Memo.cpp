@@ -110,8 +110,10 @@ int TMemoStrings::Count() const
 
 std::string TMemoStrings::Get(int Index) const
 {
-    CheckIndex(Index);
-    return std::string(Current().Line(Index));
+    const TMemoLines& Lines = Current();
+    if (Index < 0 || Index >= Lines.Count())
+        CheckIndex(Index);
+    return std::string(Lines.Line(Index));
 }
 
 void TMemoStrings::Clear()

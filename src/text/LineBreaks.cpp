@@ -72,7 +72,6 @@ std::size_t LineEnd(std::wstring_view Text, std::size_t At)
 std::vector<std::size_t> LineStarts(std::string_view Text)
 {
     std::vector<std::size_t> Starts;
-    Starts.reserve(static_cast<std::size_t>(CountLines(Text)));
     for (std::size_t Start = 0; Start < Text.size();) {
         Starts.push_back(Start);
         const std::size_t End = LineEnd(Text, Start);

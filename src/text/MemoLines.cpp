@@ -20,10 +20,15 @@ const std::vector<std::size_t>& TMemoLines::Starts() const
     return *FStarts;
 }
 
+// Every line break of the text is a CR LF, so a line ends two characters
+// before the next starts.
 std::string_view TMemoLines::Line(int Index) const
 {
-    const std::size_t Start = Starts()[static_cast<std::size_t>(Index)];
-    return std::string_view(FText).substr(Start, LineEnd(FText, Start) - Start);
+    const std::vector<std::size_t>& All = Starts();
+    const auto I = static_cast<std::size_t>(Index);
+    const std::size_t Start = All[I];
+    const std::size_t End = I + 1 < All.size() ? All[I + 1] - 2 : LineEnd(FText, Start);
+    return std::string_view(FText).substr(Start, End - Start);
 }
 
 void TMemoLines::SetText(std::string_view Text)
