@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/SetIfChanged.h"
 #include "framework/Strings.h"
 #include "framework/UpdateBatch.h"
 #include "framework/WinControl.h"
@@ -82,13 +83,13 @@ protected:
     void DestroyingNative() override;
 
 private:
-    // Keeps a setting and hands it to the native box, when there is one.
+    // Keeps a setting and hands a changed one to the native box, when there is one.
     template <class V>
     void Change(V TMemoStyle::*Field, V Value)
     {
-        FStyle.*Field = Value;
-        if (INativeMemo* Native = NativeMemo())
-            Native->SetStyle(FStyle);
+        if (SetIfChanged(FStyle.*Field, Value))
+            if (INativeMemo* Native = NativeMemo())
+                Native->SetStyle(FStyle);
     }
 
     TMemoStrings FLines{*this};
