@@ -3,7 +3,8 @@
 # frame against a plain Qt program (with every image plugin of Debian's Qt
 # installed), the instructions one click costs under callgrind, resident
 # memory over many clicks, the micro benchmarks, long pastes into the real
-# box and into a plain Qt one, and reading a memo's lines one by one.
+# box and into a plain Qt one, and a memo's lines read and added one by one
+# and replaced after a long paste.
 # Prints a report; fails only when something could not be run, never
 # because of a figure.
 #   RUNS (start-up runs per program, default 30) and CLICKS (clicks profiled
@@ -193,16 +194,21 @@ else
     note_failure "paste_cost"
 fi
 
-# 6. Reading a memo's lines one by one.
+# 6. A memo's lines: read one by one, added one by one, and replaced by a
+# click after a long paste (bench/LinesCost.cpp).
 echo "Lines" >&2
 {
     echo
-    echo "A handler reading each of 10,000 lines of a memo, beside one reading its text (lines_cost, offscreen;"
-    echo "  medians of 15 turns each, ms)"
+    echo "A memo's lines (lines_cost, offscreen; medians, ms): a handler reading each of 10,000 lines beside one"
+    echo "  reading the text (15 turns); lines added outside handlers (15 turns); a click listing 16 lines after"
+    echo "  16 MB of short lines were pasted, beside the same into a plain Qt box holding them too (5 turns)"
 } >>"$report"
 if QT_QPA_PLATFORM=offscreen "$bench/lines_cost" 15 >"$work/lines" 2>&1; then
-    awk '{ v[$1] = $2 } END { printf "  each line %.2f, text once %.2f, ratio %.2f (goal: <= 2)\n", v["each_line_ms"], v["text_ms"], v["ratio"] }' \
-        "$work/lines" >>"$report"
+    awk '{ v[$1] = $2 } END {
+        printf "  each line %.2f, text once %.2f, ratio %.2f (goal: <= 2)\n", v["each_line_ms"], v["text_ms"], v["ratio"]
+        printf "  1,000 adds %.2f, 3,000 adds %.2f, ratio %.2f (goal: <= 3.5)\n", v["add_1000_ms"], v["add_3000_ms"], v["add_ratio"]
+        printf "  a click after a 16 MB paste %.2f, the plain box'"'"'s %.2f, ratio %.2f (goal: <= 1.2)\n",
+            v["click_after_paste_ms"], v["plain_click_after_paste_ms"], v["click_ratio"] }' "$work/lines" >>"$report"
 else
     cat "$work/lines" >&2
     note_failure "lines_cost"

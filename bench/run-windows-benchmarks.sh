@@ -113,17 +113,22 @@ if "$build/bench/startup_timer" --runs "$runs" --warmup 3 "${launchers[@]}" >"$w
 else
     note_failure "start-up"
 fi
-# 2b. A handler reading each of a memo's 10,000 lines one by one, beside one
-# reading its text once (bench/LinesCost.cpp), on the Win32 backend.
-echo "Lines: reading 10,000 lines one by one under Wine" >&2
+# 2b. A memo's lines on the Win32 backend (bench/LinesCost.cpp): a handler
+# reading each of 10,000 lines one by one, beside one reading its text once;
+# lines added one by one; a click after a long paste, beside a plain EDIT.
+echo "Lines: read, added and replaced after a paste under Wine" >&2
 {
     echo
-    echo "A handler reading each of 10,000 lines of a memo, beside one reading its text (lines_cost, 64-bit, Wine;"
-    echo "  medians of 15 turns each, ms)"
+    echo "A memo's lines (lines_cost, 64-bit, Wine; medians, ms): a handler reading each of 10,000 lines beside one"
+    echo "  reading the text (15 turns); lines added outside handlers (15 turns); a click listing 16 lines after"
+    echo "  16 MB of short lines were pasted, beside the same into a plain EDIT holding them too (5 turns)"
 } >>"$report"
 if "$wine" "$source_dir/build/win64/lines_cost.exe" 15 >"$work/lines" 2>&1; then
-    awk '{ v[$1] = $2 } END { printf "  each line %.2f, text once %.2f, ratio %.2f (goal: <= 2)\n", v["each_line_ms"], v["text_ms"], v["ratio"] }' \
-        "$work/lines" >>"$report"
+    awk '{ v[$1] = $2 } END {
+        printf "  each line %.2f, text once %.2f, ratio %.2f (goal: <= 2)\n", v["each_line_ms"], v["text_ms"], v["ratio"]
+        printf "  1,000 adds %.2f, 3,000 adds %.2f, ratio %.2f (goal: <= 3.5)\n", v["add_1000_ms"], v["add_3000_ms"], v["add_ratio"]
+        printf "  a click after a 16 MB paste %.2f, the plain box'"'"'s %.2f, ratio %.2f (goal: <= 1.2)\n",
+            v["click_after_paste_ms"], v["plain_click_after_paste_ms"], v["click_ratio"] }' "$work/lines" >>"$report"
 else
     cat "$work/lines" >&2
     note_failure "lines"

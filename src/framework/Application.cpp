@@ -88,24 +88,26 @@ void TApplication::HandleException() noexcept
 
 void TApplication::Dispatch(const std::function<void()>& Handler) noexcept
 {
-    // Counted apart from the update batch, whose scope ends before an error
-    // box: a handler run while the box is up is not the outermost one.
-    ++FDispatching;
-    try {
+    {
+        // Open while the error box of a failure is up: a handler run
+        // meanwhile is not the outermost one.
         TUpdateBatch::TScope Batch(FUpdates);
-        Handler();
-        Batch.Close();
-    } catch (...) {
-        HandleException();
-        // A silent EAbort shows no box, yet what its handler did stays done.
-        if (!FUpdates.Holding()) {
+        try {
+            Handler();
+            Batch.Close();
+        } catch (...) {
+            {
+                TUpdateBatch::TReporting Reporting(FUpdates);
+                HandleException();
+            }
+            // A silent EAbort shows no box, yet what its handler did stays done.
             try {
-                FUpdates.Apply();
+                Batch.Close();
             } catch (...) {
             }
         }
     }
-    if (--FDispatching == 0)
+    if (!FUpdates.Dispatching())
         DestroyReleased();
 }
 
@@ -113,7 +115,7 @@ void TApplication::ReleaseNative(std::unique_ptr<INativeControl> Native) noexcep
 {
     if (!Native)
         return;
-    if (FDispatching == 0) {
+    if (!FUpdates.Dispatching()) {
         Native.reset();
         return;
     }

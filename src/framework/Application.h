@@ -83,9 +83,7 @@ private:
 
     INativePlatform& FPlatform;
     TUpdateBatch FUpdates;
-    // How deep handlers are nested, error boxes included, and the native
-    // controls waiting for the outermost to return.
-    int FDispatching = 0;
+    // The native controls waiting for the outermost handler to return.
     std::vector<std::unique_ptr<INativeControl>> FReleased;
     TCustomForm* FMainForm = nullptr;
     std::string FTitle;

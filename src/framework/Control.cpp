@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "framework/PropertyValues.h"
+#include "framework/SetIfChanged.h"
 #include "framework/SysUtils.h"
 #include "framework/WinControl.h"
 
@@ -99,10 +100,8 @@ void TControl::SetParent(TWinControl* NewParent)
 
 void TControl::SetBounds(const TBounds& Bounds)
 {
-    if (Bounds == FBounds)
-        return;
-    FBounds = Bounds;
-    BoundsChanged();
+    if (SetIfChanged(FBounds, Bounds))
+        BoundsChanged();
 }
 
 void TControl::ScaleBy(int Multiplier, int Divisor)
@@ -113,10 +112,8 @@ void TControl::ScaleBy(int Multiplier, int Divisor)
 
 void TControl::SetCaption(std::string_view Value)
 {
-    if (Value == FCaption)
-        return;
-    FCaption = Value;
-    CaptionChanged();
+    if (SetIfChanged(FCaption, Value))
+        CaptionChanged();
 }
 
 void TControl::SetParentFont(bool Value)
@@ -146,26 +143,20 @@ void TControl::OwnFontChanged()
 
 void TControl::SetColor(TColor Value)
 {
-    if (Value == FColor)
-        return;
-    FColor = Value;
-    ColorChanged();
+    if (SetIfChanged(FColor, Value))
+        ColorChanged();
 }
 
 void TControl::SetVisible(bool Value)
 {
-    if (Value == FVisible)
-        return;
-    FVisible = Value;
-    VisibleChanged();
+    if (SetIfChanged(FVisible, Value))
+        VisibleChanged();
 }
 
 void TControl::SetEnabled(bool Value)
 {
-    if (Value == FEnabled)
-        return;
-    FEnabled = Value;
-    EnabledChanged();
+    if (SetIfChanged(FEnabled, Value))
+        EnabledChanged();
 }
 
 } // namespace Framework

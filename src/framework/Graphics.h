@@ -5,6 +5,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+
+#include "framework/SetIfChanged.h"
 
 namespace Framework {
 
@@ -76,10 +79,7 @@ private:
     template <class V>
     void Change(V TFontData::*Member, V Value)
     {
-        if (FData.*Member == Value)
-            return;
-        FData.*Member = std::move(Value);
-        if (OnChange)
+        if (SetIfChanged(FData.*Member, std::move(Value)) && OnChange)
             OnChange();
     }
 

@@ -1,12 +1,10 @@
 #include "framework/Memo.h"
 
-#include <algorithm>
 #include <array>
-#include <iterator>
+#include <cstdint>
 #include <utility>
 
 #include "framework/Application.h"
-#include "text/LineBreaks.h"
 #include "framework/PropertyValues.h"
 
 namespace Framework {
@@ -32,31 +30,6 @@ TApplication* OwningApplication(const TComponent& Component)
     return nullptr;
 }
 
-// The text this memo keeps has CR LF breaks only (WithCrLf), so a line ends
-// at each LF: found with memchr, where the general rules look at every
-// character.
-int CountCrLfLines(std::string_view Text)
-{
-    const auto Breaks = static_cast<int>(std::count(Text.begin(), Text.end(), '\n'));
-    return Text.empty() || Text.back() == '\n' ? Breaks : Breaks + 1;
-}
-
-std::vector<std::string> SplitCrLfLines(std::string_view Text, int Count)
-{
-    std::vector<std::string> Lines;
-    Lines.reserve(static_cast<std::size_t>(Count));
-    while (!Text.empty()) {
-        const std::size_t End = Text.find('\n');
-        if (End == std::string_view::npos) {
-            Lines.emplace_back(Text);
-            break;
-        }
-        Lines.emplace_back(Text.substr(0, End > 0 && Text[End - 1] == '\r' ? End - 1 : End));
-        Text.remove_prefix(End + 1);
-    }
-    return Lines;
-}
-
 } // namespace
 
 TMemoStrings::~TMemoStrings()
@@ -70,82 +43,37 @@ void TMemoStrings::Forget()
         FBatch->Forget(*this);
 }
 
-void TMemoStrings::ForgetCopies()
+const TMemoLines& TMemoStrings::Current() const
 {
-    FPendingLines.reset();
-    FNativeCopy.reset();
+    if (const INativeMemo* Native = FMemo.NativeMemo()) {
+        const std::uint64_t Revision = Native->TextRevision();
+        if (!FLines.Changed() && !FLines.ShownAt(Revision))
+            FLines.Load(Native->Text(), Revision);
+    }
+    return FLines;
 }
 
-std::string TMemoStrings::TakeStored()
+void TMemoStrings::ShowInNewBox()
 {
-    // A new box: nothing read of an earlier one holds for it.
-    ForgetCopies();
-    std::string Text = FStored.Text();
-    FStored.Clear();
-    return Text;
+    INativeMemo& Native = *FMemo.NativeMemo();
+    Native.SetText(FLines.Text());
+    FLines.Shown(Native.TextRevision());
 }
 
 void TMemoStrings::KeepNativeText()
 {
-    FStored.SetText(Text());
-    FPending.reset();
-    ForgetCopies();
+    Current();
+    FLines.Unshown();
     Forget();
 }
 
-TMemoStrings::TNativeCopy& TMemoStrings::NativeCopy() const
-{
-    const INativeMemo& Native = *FMemo.NativeMemo();
-    const std::uint64_t Revision = Native.TextRevision();
-    if (!FNativeCopy || FNativeCopy->Revision != Revision) {
-        FNativeCopy.reset();
-        std::string Text = WithCrLf(Native.Text());
-        const int Lines = CountCrLfLines(Text);
-        FNativeCopy = TNativeCopy{Revision, std::move(Text), Lines, std::nullopt};
-    }
-    return *FNativeCopy;
-}
-
-const std::vector<std::string>& TMemoStrings::NativeLines() const
-{
-    TNativeCopy& Copy = NativeCopy();
-    if (!Copy.Lines)
-        Copy.Lines = SplitCrLfLines(Copy.Text, Copy.Count);
-    return *Copy.Lines;
-}
-
-std::string& TMemoStrings::Pending()
-{
-    if (!FPending) {
-        const TNativeCopy& Shown = NativeCopy();
-        FPending = Shown.Text;
-        FPendingCount = Shown.Count;
-        FShown = FPending->size();
-        FPendingLines.reset();
-    }
-    return *FPending;
-}
-
-const std::vector<std::string>& TMemoStrings::PendingLines() const
-{
-    if (!FPendingLines)
-        FPendingLines = SplitCrLfLines(*FPending, FPendingCount);
-    return *FPendingLines;
-}
-
-void TMemoStrings::Replace(std::string Text)
-{
-    FPendingCount = CountCrLfLines(Text);
-    FPending = std::move(Text);
-    FPendingLines.reset();
-    FShown = std::string::npos;
-    Changed();
-}
-
 // Changes wait for the box while the application that owns the memo runs
-// a handler; a memo that no application owns holds nothing back.
+// a handler; a memo that no application owns holds nothing back. Without
+// a box there is nothing to wait for: the next box shows the lines.
 void TMemoStrings::Changed()
 {
+    if (!FMemo.NativeMemo())
+        return;
     if (!FBatch)
         if (TApplication* App = OwningApplication(FMemo))
             FBatch = &App->Updates();
@@ -157,88 +85,60 @@ void TMemoStrings::Changed()
 
 void TMemoStrings::ApplyUpdate()
 {
-    if (!FPending)
-        return;
-    std::string Text = std::move(*FPending);
-    const std::size_t Shown = FShown;
-    FPending.reset();
-    FPendingLines.reset();
     INativeMemo* Native = FMemo.NativeMemo();
-    if (!Native)
+    if (!Native || !FLines.Changed())
         return;
-    // The same text again keeps the user's caret and scroll position.
-    if (Shown == std::string::npos && Text == NativeCopy().Text)
-        return;
-    // What the box shows now is read afresh when asked, as the box may keep
-    // the text in its own way; the old copy is of no more use.
-    FNativeCopy.reset();
-    if (Shown != std::string::npos)
-        Native->AppendText(std::string_view(Text).substr(Shown));
-    else
-        Native->SetText(Text);
+    try {
+        if (const auto Appended = FLines.Appended())
+            Native->AppendText(*Appended);
+        // The same text again keeps the user's caret and scroll position;
+        // a text of another length is not the same, and is not read.
+        else if (Native->TextLength() != FLines.Utf16Length() || !FLines.Holds(Native->Text()))
+            Native->SetText(FLines.Text());
+    } catch (...) {
+        // What the box shows after a failure is its to say.
+        FLines.Unknown();
+        throw;
+    }
+    FLines.Shown(Native->TextRevision());
 }
 
 int TMemoStrings::Count() const
 {
-    if (FPending)
-        return FPendingCount;
-    if (FMemo.NativeMemo())
-        return NativeCopy().Count;
-    return FStored.Count();
+    return Current().Count();
 }
 
 std::string TMemoStrings::Get(int Index) const
 {
-    if (!FMemo.NativeMemo())
-        return FStored.Get(Index);
-    CheckIndex(Index);
-    const std::vector<std::string>& Lines = FPending ? PendingLines() : NativeLines();
-    return Lines[static_cast<std::size_t>(Index)];
+    const TMemoLines& Lines = Current();
+    if (Index < 0 || Index >= Lines.Count())
+        CheckIndex(Index);
+    return std::string(Lines.Line(Index));
 }
 
 void TMemoStrings::Clear()
 {
-    if (FMemo.NativeMemo())
-        Replace({});
-    else
-        FStored.Clear();
+    FLines.SetText({});
+    Changed();
 }
 
 int TMemoStrings::Add(std::string_view Line)
 {
-    if (!FMemo.NativeMemo())
-        return FStored.Add(Line);
-    const std::string Added = WithCrLf(Line);
-    AppendLine(Pending(), Added);
-    // Added may hold line breaks of its own; the last line before it stays whole.
-    const std::string Ended = Added + "\r\n";
-    const int NewLines = CountCrLfLines(Ended);
-    FPendingCount += NewLines;
-    if (FPendingLines) {
-        std::vector<std::string> Split = SplitCrLfLines(Ended, NewLines);
-        FPendingLines->insert(FPendingLines->end(), std::make_move_iterator(Split.begin()),
-                              std::make_move_iterator(Split.end()));
-    }
-    const int Index = FPendingCount - 1;
+    Current();
+    const int Index = FLines.Add(Line);
     Changed();
     return Index;
 }
 
 std::string TMemoStrings::Text() const
 {
-    if (FPending)
-        return *FPending;
-    if (FMemo.NativeMemo())
-        return NativeCopy().Text;
-    return FStored.Text();
+    return Current().Text();
 }
 
 void TMemoStrings::SetText(std::string_view Text)
 {
-    if (FMemo.NativeMemo())
-        Replace(WithCrLf(Text));
-    else
-        TStrings::SetText(Text);
+    FLines.SetText(Text);
+    Changed();
 }
 
 TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
@@ -286,7 +186,7 @@ std::unique_ptr<INativeControl> TMemo::CreateNative(INativePlatform& Platform, I
 void TMemo::InitializeNative()
 {
     TWinControl::InitializeNative();
-    NativeMemo()->SetText(FLines.TakeStored());
+    FLines.ShowInNewBox();
 }
 
 void TMemo::DestroyingNative()

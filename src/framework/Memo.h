@@ -1,27 +1,25 @@
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "framework/SetIfChanged.h"
 #include "framework/Strings.h"
 #include "framework/UpdateBatch.h"
 #include "framework/WinControl.h"
+#include "text/MemoLines.h"
 
 namespace Framework {
 
 class TMemo;
 
-// The lines of a memo. Until the native box exists they are kept here; from
-// then on the box holds them, so what the user types is what they read.
-// While an event handler runs, its changes are kept here too and reach the
-// box when it returns; reading the lines in between reads those changes.
-// What is read of the box is kept, split into lines, until the box tells of
-// a change, so reading every line one by one reads the box's text once.
+// The lines of a memo (TMemoLines): the native box, once there is one,
+// is a view of them, read again only when its text revision tells of a
+// change. While an event handler runs, its changes wait for the box and
+// reach it when it returns; reading the lines in between reads those
+// changes.
 class TMemoStrings : public TStrings, private IDeferredUpdate {
 public:
     explicit TMemoStrings(TMemo& Memo) : FMemo(Memo) {}
@@ -36,47 +34,25 @@ public:
     std::string Text() const override;
     void SetText(std::string_view Text) override;
 
-    // The text kept before the native box existed, handed over to it.
-    std::string TakeStored();
-    // The native box is going: its text, changes held for it included, is
-    // kept here until the next one.
+    // A new native box shows the lines.
+    void ShowInNewBox();
+    // The native box is going: what it shows, and changes held for it, stay
+    // the lines until the next one.
     void KeepNativeText();
 
 private:
-    // The box's text as last read, with CR LF breaks, and its lines once
-    // asked for; good while the box's text revision stays.
-    struct TNativeCopy {
-        std::uint64_t Revision = 0;
-        std::string Text;
-        int Count = 0;
-        std::optional<std::vector<std::string>> Lines;
-    };
-
     void ApplyUpdate() override;
-    // The text the box is to show, begun from what it shows now.
-    std::string& Pending();
-    const std::vector<std::string>& PendingLines() const;
-    void Replace(std::string Text);
+    // The lines, read from the box first when it tells of a change of its
+    // own and none of theirs waits for it.
+    const TMemoLines& Current() const;
     void Changed();
     void Forget();
-    TNativeCopy& NativeCopy() const;
-    const std::vector<std::string>& NativeLines() const;
-    void ForgetCopies();
 
     TMemo& FMemo;
-    TStringList FStored;
-    // Held for the box while a handler runs: the whole text, its number of
-    // lines, and how much at its start the box shows already (npos when the
-    // text was replaced rather than added to).
-    std::optional<std::string> FPending;
-    int FPendingCount = 0;
-    std::size_t FShown = 0;
+    mutable TMemoLines FLines;
     // The update batch of the application that owns the memo's form, which
     // holds these changes: it outlives the memo, as its application does.
     TUpdateBatch* FBatch = nullptr;
-    // Split from FPending when read, and kept up as lines are added.
-    mutable std::optional<std::vector<std::string>> FPendingLines;
-    mutable std::optional<TNativeCopy> FNativeCopy;
 };
 
 class TMemo : public TWinControl {
@@ -107,13 +83,13 @@ protected:
     void DestroyingNative() override;
 
 private:
-    // Keeps a setting and hands it to the native box, when there is one.
+    // Keeps a setting and hands a changed one to the native box, when there is one.
     template <class V>
     void Change(V TMemoStyle::*Field, V Value)
     {
-        FStyle.*Field = Value;
-        if (INativeMemo* Native = NativeMemo())
-            Native->SetStyle(FStyle);
+        if (SetIfChanged(FStyle.*Field, Value))
+            if (INativeMemo* Native = NativeMemo())
+                Native->SetStyle(FStyle);
     }
 
     TMemoStrings FLines{*this};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -115,6 +116,10 @@ struct TMemoStyle {
 class INativeMemo : public INativeControl {
 public:
     virtual std::string Text() const = 0;
+    // How many UTF-16 units Text holds, each line break counted as the two
+    // of CR LF; reading it costs no more than a member's read, so a text
+    // that cannot be the same for its length need not be read to be told.
+    virtual std::size_t TextLength() const = 0;
     // The caret goes to the start.
     virtual void SetText(std::string_view Text) = 0;
     // Adds Text at the end; the user's caret and selection stay where they are.

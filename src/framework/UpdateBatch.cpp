@@ -7,8 +7,10 @@ namespace Framework {
 
 void TUpdateBatch::TScope::Close()
 {
+    if (FClosed)
+        return;
     FClosed = true;
-    if (--FBatch.FDepth == 0)
+    if (--FBatch.FDepth == FBatch.FFloor)
         FBatch.Apply();
 }
 

@@ -1,38 +1,90 @@
 #include "text/LineBreaks.h"
 
+#include <algorithm>
+
 namespace Framework {
 
 namespace {
 
-// Whether Text is empty or its last line is ended.
-bool EndsLine(std::string_view Text)
+template <class C>
+bool IsBreak(C Char)
 {
-    return Text.empty() || LineBreakLength(Text, Text.size() - 1) != 0;
+    return Char == C('\n') || Char == C('\r');
+}
+
+template <class C>
+std::size_t BreakLength(std::basic_string_view<C> Text, std::size_t At)
+{
+    if (At >= Text.size() || !IsBreak(Text[At]))
+        return 0;
+    return Text[At] == C('\r') && At + 1 < Text.size() && Text[At + 1] == C('\n') ? 2 : 1;
+}
+
+template <class C>
+std::size_t StartOfLine(std::basic_string_view<C> Text, std::size_t At)
+{
+    At = std::min(At, Text.size());
+    while (At > 0 && !IsBreak(Text[At - 1]))
+        --At;
+    return At;
+}
+
+template <class C>
+std::size_t EndOfLine(std::basic_string_view<C> Text, std::size_t At)
+{
+    while (At < Text.size() && !IsBreak(Text[At]))
+        ++At;
+    return std::min(At, Text.size());
 }
 
 } // namespace
 
 std::size_t LineBreakLength(std::string_view Text, std::size_t At)
 {
-    if (At >= Text.size())
-        return 0;
-    if (Text[At] == '\n')
-        return 1;
-    if (Text[At] != '\r')
-        return 0;
-    return At + 1 < Text.size() && Text[At + 1] == '\n' ? 2 : 1;
+    return BreakLength(Text, At);
+}
+
+std::size_t LineBreakLength(std::wstring_view Text, std::size_t At)
+{
+    return BreakLength(Text, At);
+}
+
+std::size_t LineStart(std::string_view Text, std::size_t At)
+{
+    return StartOfLine(Text, At);
+}
+
+std::size_t LineStart(std::wstring_view Text, std::size_t At)
+{
+    return StartOfLine(Text, At);
+}
+
+std::size_t LineEnd(std::string_view Text, std::size_t At)
+{
+    return EndOfLine(Text, At);
+}
+
+std::size_t LineEnd(std::wstring_view Text, std::size_t At)
+{
+    return EndOfLine(Text, At);
+}
+
+std::vector<std::size_t> LineStarts(std::string_view Text)
+{
+    std::vector<std::size_t> Starts;
+    for (std::size_t Start = 0; Start < Text.size();) {
+        Starts.push_back(Start);
+        const std::size_t End = LineEnd(Text, Start);
+        Start = End + LineBreakLength(Text, End);
+    }
+    return Starts;
 }
 
 std::vector<std::string> SplitLines(std::string_view Text)
 {
     std::vector<std::string> Lines;
-    std::size_t Start = 0;
-    while (Start < Text.size()) {
-        std::size_t End = Text.find_first_of("\r\n", Start);
-        if (End == std::string_view::npos) {
-            Lines.emplace_back(Text.substr(Start));
-            break;
-        }
+    for (std::size_t Start = 0; Start < Text.size();) {
+        const std::size_t End = LineEnd(Text, Start);
         Lines.emplace_back(Text.substr(Start, End - Start));
         Start = End + LineBreakLength(Text, End);
     }
@@ -54,18 +106,21 @@ std::string WithCrLf(std::string_view Text)
     return Result;
 }
 
+// Every LF ends a line, and so does every CR not followed by one: counted
+// with memchr and std::count rather than character by character, as a
+// memo's text of many megabytes is counted whole.
 int CountLines(std::string_view Text)
 {
-    int Lines = 0;
-    for (std::size_t I = 0; I < Text.size();) {
-        if (std::size_t Break = LineBreakLength(Text, I)) {
-            ++Lines;
-            I += Break;
-        } else {
-            ++I;
-        }
-    }
-    return EndsLine(Text) ? Lines : Lines + 1;
+    std::size_t Breaks = static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n'));
+    for (std::size_t CR = Text.find('\r'); CR != std::string_view::npos; CR = Text.find('\r', CR + 1))
+        if (LineBreakLength(Text, CR) == 1)
+            ++Breaks;
+    return static_cast<int>(EndsLine(Text) ? Breaks : Breaks + 1);
+}
+
+bool EndsLine(std::string_view Text)
+{
+    return Text.empty() || LineBreakLength(Text, Text.size() - 1) != 0;
 }
 
 void AppendLine(std::string& Text, std::string_view Line)

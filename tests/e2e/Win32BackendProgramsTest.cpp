@@ -1,10 +1,10 @@
 // Test programs of the Win32 backend, run under Wine, each checking from
 // inside and saying "ok": its controls whose window Windows destroyed with
 // their parent (wine/OrphanControls.cpp), its memo's long lines
-// (wine/MemoLongLines.cpp) and its context menu (wine/MemoMenus.cpp), its
-// long-line box beside the system's EDIT (wine/LongLineBoxParity.cpp), a
-// click that takes its own button or form away
-// (wine/ClickTakesItsButton.cpp), and a form class that cannot be
+// (wine/MemoLongLines.cpp), its context menu (wine/MemoMenus.cpp) and its
+// text length (wine/MemoText.cpp), its long-line box beside the system's
+// EDIT (wine/LongLineBoxParity.cpp), a click that takes its own button or
+// form away (wine/ClickTakesItsButton.cpp), and a form class that cannot be
 // registered (wine/ClassFailure.cpp).
 
 #include <gtest/gtest.h>
@@ -67,6 +67,8 @@ TEST(TWindowsMemoMenusTest, SpeakTheUsersGermanUnderAGermanLocale)
     EXPECT_EQ(Said, "ok\n") << Session.Program->Describe();
 }
 
+INSTANTIATE_TEST_SUITE_P(MemoTextLengthCountsWhatTextReads, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "memo_text.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,

@@ -70,6 +70,19 @@ public:
         ++FState->TextReads;
         return FState->Text;
     }
+    // Counted as a box counts: UTF-16 units, a lone CR or LF as two.
+    std::size_t TextLength() const override
+    {
+        std::size_t Units = 0;
+        const std::string& Text = FState->Text;
+        for (std::size_t I = 0; I < Text.size(); ++I) {
+            const auto Byte = static_cast<unsigned char>(Text[I]);
+            if (Byte == '\r' && I + 1 < Text.size() && Text[I + 1] == '\n')
+                ++I;
+            Units += Byte == '\r' || Byte == '\n' ? 2 : Byte >= 0xF0 ? 2 : (Byte & 0xC0) != 0x80;
+        }
+        return Units;
+    }
     void SetText(std::string_view Text) override
     {
         CountChange();

@@ -49,6 +49,7 @@ inline void CallEverySeamCallOnOrphans(INativeButton& Button, INativeMemo& Memo,
     Quietly("SetStyle", [&] { Memo.SetStyle(TMemoStyle{TScrollStyle::ssBoth, false, false, true}); });
     Quietly("SetStyle back to wrapping", [&] { Memo.SetStyle(TMemoStyle{}); });
     Quietly("Text", [&] { Check(Memo.Text().empty(), "a memo without a window has no text"); });
+    Quietly("TextLength", [&] { Check(Memo.TextLength() == 0, "a memo without a window has no text to count"); });
     // A live window handed them in its tab order: there is nothing to order.
     Quietly("SetTabOrder", [&] { Other.SetTabOrder(Controls); });
 }

@@ -55,6 +55,18 @@ TEST(LineBreaks, EveryLineBreakEndsALineAndAFinalOneStartsNone)
         EXPECT_EQ(TStrings::SplitLines(C.Text), C.Lines);
         EXPECT_EQ(CountLines(C.Text), static_cast<int>(C.Lines.size()));
         EXPECT_EQ(WithCrLf(C.Text), C.CrLf);
+        EXPECT_EQ(EndsLine(C.Text), C.Text.empty() || C.Text.back() == '\n' || C.Text.back() == '\r');
+        // Each line found again from where it starts, in narrow and wide text alike.
+        const std::vector<std::size_t> Starts = LineStarts(C.Text);
+        ASSERT_EQ(Starts.size(), C.Lines.size());
+        const std::wstring Wide(C.Text.begin(), C.Text.end());
+        for (std::size_t I = 0; I < Starts.size(); ++I) {
+            const std::size_t End = Starts[I] + C.Lines[I].size();
+            EXPECT_EQ(C.Text.substr(Starts[I], LineEnd(C.Text, Starts[I]) - Starts[I]), C.Lines[I]);
+            EXPECT_EQ(LineStart(C.Text, End), Starts[I]);
+            EXPECT_EQ(LineEnd(Wide, Starts[I]), End);
+            EXPECT_EQ(LineStart(Wide, End), Starts[I]);
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/qt/QtMemo.h"
 
 #include <QTextCursor>
+#include <QTextDocument>
 
 #include <limits>
 
@@ -22,6 +23,18 @@ TQtMemoWidget* TQtMemo::MemoWidget() const
 std::string TQtMemo::Text() const
 {
     return FWidget ? ToStdString(FWidget->toPlainText()) : std::string();
+}
+
+// The document ends each block with a separator, the last too, where Text
+// reads a line break between blocks. A line separator (U+2028) inside a
+// block counts one unit here and reads as a line break of two: that text
+// seems shorter than it is, and is set again rather than read.
+std::size_t TQtMemo::TextLength() const
+{
+    if (!FWidget)
+        return 0;
+    const QTextDocument& Document = *FWidget->document();
+    return static_cast<std::size_t>(Document.characterCount() - 1 + Document.blockCount() - 1);
 }
 
 void TQtMemo::SetText(std::string_view Text)

@@ -14,6 +14,7 @@ public:
     TQtMemo(TEventHub& Hub, QWidget* Parent, const TMemoStyle& Style);
 
     std::string Text() const override;
+    std::size_t TextLength() const override;
     void SetText(std::string_view Text) override;
     void AppendText(std::string_view Text) override;
     std::uint64_t TextRevision() const override;

@@ -1,5 +1,6 @@
 #include "platform/win32/Win32Memo.h"
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32LongLineBox.h"
 #include "platform/win32/Win32Text.h"
+#include "text/LineBreaks.h"
 #include "text/WrappedRows.h"
 
 namespace Framework {
@@ -144,14 +146,29 @@ bool TWin32Memo::WouldHoldLongLine(std::wstring_view Inserted, std::size_t Start
         return true;
     // The lines the insertion lands on: what stays of them before and after it.
     const std::wstring Text = WideText();
-    const std::wstring_view Before = std::wstring_view(Text).substr(0, std::min(Start, Text.size()));
-    const std::wstring_view After = std::wstring_view(Text).substr(std::min(End, Text.size()));
-    const std::size_t LineStart = Before.find_last_of(L"\r\n");
-    const std::size_t LineEnd = After.find_first_of(L"\r\n");
-    std::wstring Landing(Before.substr(LineStart == std::wstring_view::npos ? 0 : LineStart + 1));
+    const std::wstring_view Whole(Text);
+    Start = std::min(Start, Whole.size());
+    End = std::min(std::max(Start, End), Whole.size());
+    const std::size_t From = LineStart(Whole, Start);
+    std::wstring Landing(Whole.substr(From, Start - From));
     Landing += Inserted;
-    Landing += After.substr(0, LineEnd);
+    Landing += Whole.substr(End, LineEnd(Whole, End) - End);
     return HasLineLongerThan(Landing, LongestWrappedLine);
+}
+
+bool TWin32Memo::AppendWouldHoldLongLine(std::wstring_view Added, std::size_t Length) const
+{
+    if (Length + Added.size() <= LongestWrappedLine)
+        return false;
+    if (HasLineLongerThan(Added, LongestWrappedLine))
+        return true;
+    // Only Added's first line lands on the box's last one: nothing lands
+    // when Added starts with a line break, as lines added after a line the
+    // user left open do, and nothing of the box's when its last line is
+    // ended, which leaves an empty last row. Else the text is read.
+    if (LineEnd(Added, 0) == 0 || SendMessageW(Handle(), EM_LINELENGTH, Length, 0) == 0)
+        return false;
+    return WouldHoldLongLine(Added, Length, Length);
 }
 
 std::wstring TWin32Memo::WideText() const
@@ -166,6 +183,12 @@ std::wstring TWin32Memo::WideText() const
 std::string TWin32Memo::Text() const
 {
     return Handle() ? ToUtf8(WideText()) : std::string();
+}
+
+// An EDIT keeps its line breaks as CR LF, and so does the own box.
+std::size_t TWin32Memo::TextLength() const
+{
+    return Handle() ? static_cast<std::size_t>(GetWindowTextLengthW(Handle())) : 0;
 }
 
 void TWin32Memo::SetText(std::string_view Text)
@@ -185,7 +208,7 @@ void TWin32Memo::AppendText(std::string_view Text)
         return;
     const std::wstring Added = ToWide(Text);
     const auto Length = static_cast<std::size_t>(GetWindowTextLengthW(Handle()));
-    if (!FLongLines && WouldHoldLongLine(Added, Length, Length))
+    if (!FLongLines && AppendWouldHoldLongLine(Added, Length))
         FitBoxTo(true, true);
     // The user's caret and selection stay where they were.
     DWORD Start = 0;

@@ -28,6 +28,7 @@ public:
                const TMemoStyle& Style);
 
     std::string Text() const override;
+    std::size_t TextLength() const override;
     void SetText(std::string_view Text) override;
     void AppendText(std::string_view Text) override;
     std::uint64_t TextRevision() const override;
@@ -48,6 +49,9 @@ private:
     bool WouldHoldLongLine(std::wstring_view Inserted) const;
     // The same with Start to End replaced.
     bool WouldHoldLongLine(std::wstring_view Inserted, std::size_t Start, std::size_t End) const;
+    // The same with Added put at the end of the box's Length units, read
+    // only when what lands on its last line is not known otherwise.
+    bool AppendWouldHoldLongLine(std::wstring_view Added, std::size_t Length) const;
     // Makes the box that suits text with or without long lines, when the
     // present one does not; KeepText carries the text over.
     void FitBoxTo(bool LongLines, bool KeepText);

@@ -141,3 +141,35 @@ TEST_F(MemoLinesCopy, EveryChangeOfTheTextIsSeen)
         ExpectLines(Case.Expected);
     }
 }
+
+// The box is read for what the lines do not know, and only then: not to
+// see that a text of another length differs, nor after each line the
+// lines themselves added.
+TEST_F(MemoLinesCopy, TheBoxIsReadOnlyForWhatTheLinesDoNotKnow)
+{
+    TFakePlatform::Edit(*Box, Numbered(100'000));
+    int Reads = Box->TextReads;
+    const int Sets = Box->SetTextCount;
+    Platform.Click(*Platform.Find("button"));
+    EXPECT_EQ(Box->TextReads - Reads, 0) << "a click after a long paste";
+    EXPECT_EQ(Box->SetTextCount - Sets, 1);
+    Reads = Box->TextReads;
+    Platform.Click(*Platform.Find("button"));
+    EXPECT_EQ(Box->TextReads - Reads, 1) << "the same length may be the same text";
+    EXPECT_EQ(Box->SetTextCount - Sets, 1);
+
+    TFakePlatform::Edit(*Box, "typed");
+    Reads = Box->TextReads;
+    const int Appends = Box->AppendTextCount;
+    for (int I = 0; I < 100; ++I)
+        Lines().Add(std::to_string(I));
+    EXPECT_EQ(Box->TextReads - Reads, 1) << "the user's text, once, before the first line added";
+    EXPECT_EQ(Box->AppendTextCount - Appends, 100);
+    ExpectLines([] {
+        std::vector<std::string> Expected{"typed"};
+        for (int I = 0; I < 100; ++I)
+            Expected.push_back(std::to_string(I));
+        return Expected;
+    }());
+    EXPECT_EQ(Box->TextReads - Reads, 1);
+}

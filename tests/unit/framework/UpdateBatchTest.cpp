@@ -13,7 +13,8 @@ using namespace Framework;
 
 // The update batch on its own: what a handler holds back is applied once
 // when the outermost scope closes, every update even when one fails, and the
-// first failure comes out after the rest have been applied.
+// first failure comes out after the rest have been applied; nothing is
+// held while a failure is reported.
 
 namespace {
 
@@ -158,4 +159,33 @@ TEST(UpdateBatch, AppliesAtOnceOutsideHandlers)
     EXPECT_EQ(Log, "a");
     Batch.Apply();
     EXPECT_EQ(Log, "a");
+}
+
+// While a failed handler is reported, its scope stays open (the native
+// event it failed in is not over yet), yet no open scope holds anything:
+// a handler run under the error box applies when it returns.
+TEST(UpdateBatch, WhileAFailureIsReportedHandlersApplyWhenTheyReturn)
+{
+    std::string Log;
+    TUpdateBatch Batch;
+    TProbe Failed('a', Log);
+    TProbe UnderTheBox('b', Log);
+    TUpdateBatch::TScope Outer(Batch);
+    Batch.Defer(Failed);
+    {
+        TUpdateBatch::TReporting Reporting(Batch);
+        EXPECT_FALSE(Batch.Holding());
+        Batch.Apply();
+        EXPECT_EQ(Log, "a");
+        TUpdateBatch::TScope Inner(Batch);
+        Batch.Defer(UnderTheBox);
+        EXPECT_EQ(Log, "a");
+        Inner.Close();
+        EXPECT_EQ(Log, "ab");
+        EXPECT_TRUE(Batch.Dispatching());
+    }
+    EXPECT_TRUE(Batch.Holding());
+    Outer.Close();
+    EXPECT_FALSE(Batch.Dispatching());
+    EXPECT_EQ(Log, "ab");
 }
