@@ -198,11 +198,12 @@ TEST_P(TAllocationScan, EveryAllocationOfAClick)
     Scan("click", 1 + GetParam(), Shards, [this](long FailAt, std::string& Detail) { return Click(FailAt, Detail); });
 }
 
-// Start-up makes some tens of thousands: every 997th, each shard offset.
+// Start-up makes some tens of thousands: every 17th, the shards between
+// each other.
 TEST_P(TAllocationScan, ASampleOfStartUp)
 {
-    constexpr long Stride = 997 * Shards;
-    Scan("start-up", 1 + GetParam() * 997 + GetParam() * 37, Stride,
+    constexpr long Every = 17;
+    Scan("start-up", 1 + GetParam() * Every, Every * Shards,
          [this](long FailAt, std::string& Detail) { return StartUp(FailAt, Detail); });
 }
 
