@@ -29,7 +29,7 @@ int RunWinMain(Framework::TQtPlatform& Platform)
 
 int main(int Argc, char** Argv)
 {
-    Framework::TFrameworkCall Framework;
+    Framework::TFrameworkCall Ours;
     std::optional<Framework::TQtPlatform> Platform;
     {
         Framework::TQtCall Qt;
