@@ -19,8 +19,7 @@ struct TFaultPlan {
 
 std::atomic<bool> Armed{false};
 long Counted = 0;
-// Only the main thread's allocations count, so that the Nth is the same
-// allocation on every run; the first allocation is made there.
+// The process's first allocation is made on its main thread.
 thread_local bool MainThread = false;
 bool MainThreadKnown = false;
 
