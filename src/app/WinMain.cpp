@@ -1,5 +1,7 @@
 #include "framework/WinMain.h"
 
+#include <exception>
+
 #include "forms/Unit1.h"
 #include "framework/Application.h"
 
@@ -7,6 +9,7 @@ using Framework::Application;
 using Framework::Exception;
 using Framework::HINSTANCE;
 using Framework::LPSTR;
+using Framework::StandardExceptionMessage;
 
 int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
 {
@@ -16,6 +19,9 @@ int WinMain(HINSTANCE, HINSTANCE, LPSTR, int)
         Application->Run();
     } catch (const Exception& E) {
         Application->ShowException(E);
+    } catch (const std::exception& E) {
+        // Not one of the framework's, yet it has something to say.
+        Application->ShowException(Exception(StandardExceptionMessage(E)));
     } catch (...) {
         try {
             throw Exception("");

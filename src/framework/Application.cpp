@@ -2,6 +2,8 @@
 
 #include "framework/ShowCommands.h"
 
+#include <new>
+
 namespace Framework {
 
 TApplication* Application = nullptr;
@@ -75,8 +77,11 @@ void TApplication::HandleException() noexcept
         } catch (const Exception& E) {
             ShowException(E);
         } catch (const std::exception& E) {
-            ShowErrorBox(ExceptionMessageText(std::string("An unexpected error occurred: ") + E.what()),
-                         "Application Error");
+            if (dynamic_cast<const std::bad_alloc*>(&E))
+                ShowErrorBox(ExceptionMessageText(StandardExceptionMessage(E)), "Application Error");
+            else
+                ShowErrorBox(ExceptionMessageText(std::string("An unexpected error occurred: ") + E.what()),
+                             "Application Error");
         } catch (...) {
             ShowErrorBox("An unexpected error occurred.", "Application Error");
         }
@@ -154,6 +159,14 @@ std::string ExceptionMessageText(std::string_view Message)
     if (!Text.empty() && static_cast<unsigned char>(Text.back()) > '.')
         Text += '.';
     return Text;
+}
+
+std::string StandardExceptionMessage(const std::exception& E)
+{
+    // Short enough to need no memory of its own.
+    if (dynamic_cast<const std::bad_alloc*>(&E))
+        return "Out of memory";
+    return E.what();
 }
 
 std::string DefaultTitle(std::string_view FileName, const INativePlatform& Platform)

@@ -97,6 +97,10 @@ extern TApplication* Application;
 // message is not empty and its last character comes after '.'.
 std::string ExceptionMessageText(std::string_view Message);
 
+// What a standard exception says to a user: its own message, but memory
+// running out in words rather than in a C++ type's name.
+std::string StandardExceptionMessage(const std::exception& E);
+
 // The executable's file name (without its folder) cut at its first '.', with
 // every character after the first in lower case by the platform's rules.
 std::string DefaultTitle(std::string_view FileName, const INativePlatform& Platform);

@@ -12,8 +12,10 @@ TWinControl::~TWinControl()
     // Owned children go first, while this control and its native window are
     // still whole; children owned elsewhere are only let go.
     DestroyComponents();
-    for (TControl* Child : std::vector<TControl*>(FControls))
-        Child->SetParent(nullptr);
+    // Each leaves the list as it goes: no copy, so that a destructor needs
+    // no memory.
+    while (!FControls.empty())
+        FControls.front()->SetParent(nullptr);
     DestroyNative();
 }
 
@@ -36,7 +38,13 @@ void TWinControl::InsertControl(TControl& Control)
 void TWinControl::RemoveControl(TControl& Control)
 {
     std::erase(FControls, &Control);
-    ApplyTabOrder();
+    // The rest keep their order; the toolkit takes the one that goes out of
+    // it by itself. Without memory to say the order again (often inside a
+    // destructor), the order stays as it was.
+    try {
+        ApplyTabOrder();
+    } catch (...) {
+    }
 }
 
 void TWinControl::SetParent(TWinControl* NewParent)

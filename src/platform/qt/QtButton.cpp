@@ -140,6 +140,7 @@ TQtButton::TQtButton(TEventHub& Hub, QWidget* Parent, TNativeButtonEvents Events
     : TQtControl(Hub, new TPushButton(Parent), TQtSurface::Button), FEvents(std::move(Events))
 {
     QObject::connect(FWidget.data(), &QPushButton::clicked, FWidget.data(), [this] {
+        TFrameworkCall Call;
         if (FEvents.OnClick)
             FHub.Dispatch(FEvents.OnClick);
     });
@@ -147,6 +148,7 @@ TQtButton::TQtButton(TEventHub& Hub, QWidget* Parent, TNativeButtonEvents Events
 
 void TQtButton::SetCaption(std::string_view Caption)
 {
+    TQtCall Call;
     // A caption's '&' marks the accelerator key, as in Qt.
     if (FWidget)
         FWidget->setText(ToQString(Caption));

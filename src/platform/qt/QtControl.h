@@ -6,6 +6,7 @@
 #include "framework/Native.h"
 #include "platform/qt/QtControlColors.h"
 #include "platform/qt/QtConvert.h"
+#include "platform/qt/QtNativeCall.h"
 
 namespace Framework {
 
@@ -27,46 +28,65 @@ public:
     TQtControl(TEventHub& Hub, TWidget* Widget, TQtSurface Surface) : FHub(Hub), FWidget(Widget), FColors(Surface)
     {
     }
-    ~TQtControl() override { delete FWidget.data(); }
+    ~TQtControl() override
+    {
+        TQtCall Call;
+        delete FWidget.data();
+    }
 
     // The widget may be gone with a parent window that went first: then
     // there is nothing left to change.
     void SetBounds(const TBounds& Bounds) override
     {
+        TQtCall Call;
         if (FWidget)
             FWidget->setGeometry(Bounds.Left, Bounds.Top, Bounds.Width, Bounds.Height);
     }
     void SetFont(const TFontData& Font) override
     {
+        TQtCall Call;
         if (!FWidget)
             return;
         FWidget->setFont(ToQFont(Font));
         FColors.SetText(FWidget.data(), Font.Color);
     }
-    void SetColor(TColor Color) override { FColors.SetBackground(FWidget.data(), Color); }
+    void SetColor(TColor Color) override
+    {
+        TQtCall Call;
+        FColors.SetBackground(FWidget.data(), Color);
+    }
     void SetVisible(bool Visible) override
     {
+        TQtCall Call;
         if (FWidget)
             FWidget->setVisible(Visible);
     }
     void SetEnabled(bool Enabled) override
     {
+        TQtCall Call;
         if (FWidget)
             FWidget->setEnabled(Enabled);
     }
     void SetFocus() override
     {
+        TQtCall Call;
         if (FWidget)
             FWidget->setFocus(Qt::OtherFocusReason);
     }
-    bool Focused() const override { return FWidget && FWidget->hasFocus(); }
+    bool Focused() const override
+    {
+        TQtCall Call;
+        return FWidget && FWidget->hasFocus();
+    }
     void SetAccessibleName(std::string_view Name) override
     {
+        TQtCall Call;
         if (FWidget)
             FWidget->setAccessibleName(ToQString(Name));
     }
     void SetTabStop(bool TabStop) override
     {
+        TQtCall Call;
         if (FWidget)
             FWidget->setFocusPolicy(TabStop ? Qt::StrongFocus : Qt::ClickFocus);
     }

@@ -22,6 +22,7 @@ TQtMemoWidget* TQtMemo::MemoWidget() const
 
 std::string TQtMemo::Text() const
 {
+    TQtCall Call;
     return FWidget ? ToStdString(FWidget->toPlainText()) : std::string();
 }
 
@@ -39,12 +40,14 @@ std::size_t TQtMemo::TextLength() const
 
 void TQtMemo::SetText(std::string_view Text)
 {
+    TQtCall Call;
     if (FWidget)
         MemoWidget()->SetPlainText(ToQtLineBreaks(Text));
 }
 
 void TQtMemo::AppendText(std::string_view Text)
 {
+    TQtCall Call;
     if (!FWidget)
         return;
     // A cursor of its own, so the user's caret and selection stay put.
@@ -56,11 +59,13 @@ void TQtMemo::AppendText(std::string_view Text)
 // A box gone with its window shows no text, and never will again.
 std::uint64_t TQtMemo::TextRevision() const
 {
+    TQtCall Call;
     return FWidget ? MemoWidget()->TextRevision() : std::numeric_limits<std::uint64_t>::max();
 }
 
 void TQtMemo::SetStyle(const TMemoStyle& Style)
 {
+    TQtCall Call;
     if (!FWidget)
         return;
     const bool Vertical = Style.ScrollBars == TScrollStyle::ssVertical || Style.ScrollBars == TScrollStyle::ssBoth;

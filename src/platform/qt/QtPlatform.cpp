@@ -18,6 +18,7 @@
 #include "platform/qt/QtConvert.h"
 #include "platform/qt/QtIcon.h"
 #include "platform/qt/QtMemo.h"
+#include "platform/qt/QtNativeCall.h"
 #include "platform/qt/QtWindow.h"
 
 namespace Framework {
@@ -65,32 +66,38 @@ TQtPlatform::~TQtPlatform() = default;
 
 std::unique_ptr<INativeWindow> TQtPlatform::CreateFormWindow(TNativeWindowEvents Events)
 {
+    TQtCall Call;
     return std::make_unique<TQtWindow>(FHub, std::move(Events));
 }
 
 std::unique_ptr<INativeButton> TQtPlatform::CreateButton(INativeWindow& Parent, TNativeButtonEvents Events)
 {
+    TQtCall Call;
     return std::make_unique<TQtButton>(FHub, WidgetOf(Parent), std::move(Events));
 }
 
 std::unique_ptr<INativeMemo> TQtPlatform::CreateMemo(INativeWindow& Parent, const TMemoStyle& Style)
 {
+    TQtCall Call;
     return std::make_unique<TQtMemo>(FHub, WidgetOf(Parent), Style);
 }
 
 int TQtPlatform::ScreenPixelsPerInch() const
 {
+    TQtCall Call;
     QScreen* Screen = QGuiApplication::primaryScreen();
     return Screen ? qRound(Screen->logicalDotsPerInchY()) : 96;
 }
 
 int TQtPlatform::TextHeight(const TFontData& Font) const
 {
+    TQtCall Call;
     return QFontMetrics(ToQFont(Font)).height();
 }
 
 void TQtPlatform::ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon)
 {
+    TQtCall Call;
     InstallIcon();
     QMessageBox::Icon BoxIcon = QMessageBox::Critical;
     if (Icon == TMessageIcon::Warning)
@@ -104,6 +111,7 @@ void TQtPlatform::ShowMessageBox(std::string_view Text, std::string_view Caption
 
 void TQtPlatform::LoadApplicationIcon(std::string_view ResourceName)
 {
+    TQtCall Call;
     auto Icon = FindLinkedResource("ICON", ResourceName);
     if (!Icon)
         return;
@@ -127,11 +135,13 @@ void TQtPlatform::InstallIcon()
 
 void TQtPlatform::RunEventLoop()
 {
+    TQtCall Call;
     QApplication::exec();
 }
 
 void TQtPlatform::Quit()
 {
+    TQtCall Call;
     QCoreApplication::exit(0);
 }
 
@@ -143,6 +153,7 @@ std::optional<std::span<const std::uint8_t>> TQtPlatform::ResourceData(std::stri
 
 std::string TQtPlatform::ExecutableFileName() const
 {
+    TQtCall Call;
     // The name as the file system holds it: Qt finds no file for a name that
     // is not UTF-8 and would give nothing. Only '/' separates folders here.
     std::error_code Error;
@@ -155,6 +166,7 @@ std::string TQtPlatform::ExecutableFileName() const
 
 std::string TQtPlatform::LowerCase(std::string_view Text) const
 {
+    TQtCall Call;
     return ToStdString(ToQString(Text).toLower());
 }
 

@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QString>
 #include <QtGui/qguiapplication_platform.h>
 
+#include <dlfcn.h>
 #include <xcb/xcb.h>
 
 #include <atomic>
@@ -109,11 +111,60 @@ std::string StartupProblem()
     std::_Exit(1);
 }
 
-// While Qt starts, its warnings only lead up to the failure that follows.
-void StartupMessage(QtMsgType Type, const QMessageLogContext&, const QString&)
+// Whether the X server answered before Qt tried it, and the platform plugin
+// that Qt said it could not load: a display that answers is not what failed.
+bool DisplayAnswered = false;
+std::string UnloadablePlugin;
+
+// Why the plugin does not load, as the dynamic loader says: with too little
+// memory its libraries do not fit ("failed to map segment").
+std::string PluginProblem(const std::string& Name)
 {
-    if (Type == QtFatalMsg)
+    const QString File = QLatin1String("/platforms/libq") + QString::fromStdString(Name) + QLatin1String(".so");
+    for (const QString& Folder : QCoreApplication::libraryPaths()) {
+        const QByteArray Path = QFile::encodeName(Folder + File);
+        if (!QFile::exists(QString::fromLocal8Bit(Path)))
+            continue;
+        if (void* Loaded = dlopen(Path.constData(), RTLD_NOW | RTLD_LOCAL)) {
+            dlclose(Loaded);
+            break;
+        }
+        const char* Why = dlerror();
+        std::string Reason = Why ? Why : "";
+        if (Reason.find("failed to map segment") != std::string::npos ||
+            Reason.find("Cannot allocate memory") != std::string::npos)
+            return "out of memory: cannot load Qt's platform plugin \"" + Name + "\" (" + Reason + ")";
+        return "cannot load Qt's platform plugin \"" + Name + "\": " + Reason;
+    }
+    return "Qt's platform plugin \"" + Name + "\" cannot start";
+}
+
+// Qt goes on after a thread it needs could not start, and waits for it for
+// ever (its D-Bus connection, with too little memory for the thread's stack).
+void ExitIfNoThread(const QString& Message)
+{
+    static const QLatin1String ThreadWarning("QThread::start: Thread creation error");
+    if (Message.startsWith(ThreadWarning))
+        ExitWithProblem("cannot start a thread, out of memory or of threads" +
+                        Message.mid(ThreadWarning.size()).section(QLatin1Char('\n'), 0, 0).toStdString());
+}
+
+// While Qt starts, its warnings only lead up to the failure that follows;
+// which plugin failed is kept, to say what failed when it does.
+void StartupMessage(QtMsgType Type, const QMessageLogContext&, const QString& Message)
+{
+    static const QLatin1String PluginWarning("Could not load the Qt platform plugin \"");
+    ExitIfNoThread(Message);
+    if (Type != QtFatalMsg) {
+        if (Message.startsWith(PluginWarning))
+            UnloadablePlugin = Message.mid(PluginWarning.size()).section(QLatin1Char('"'), 0, 0).toStdString();
+        return;
+    }
+    if (!DisplayAnswered)
         ExitWithProblem(StartupProblem());
+    if (!UnloadablePlugin.empty())
+        ExitWithProblem(PluginProblem(UnloadablePlugin));
+    ExitWithProblem(Message.section(QLatin1Char('\n'), 0, 0).toStdString());
 }
 
 // The X server went away (it was stopped, or its session ended): Qt says
@@ -141,6 +192,7 @@ void RunningMessage(QtMsgType Type, const QMessageLogContext&, const QString& Me
 {
     if (LostX11Display())
         ExitWithProblem("lost the connection to display " + std::string(Environment("DISPLAY")));
+    ExitIfNoThread(Message);
     if (LostWaylandDisplay(Message))
         ExitWithProblem("lost the connection to the Wayland display \"" + WaylandDisplayName() + "\"");
     if (Type != QtFatalMsg)
@@ -196,6 +248,7 @@ TQtStartup::TQtStartup()
         return;
     }
     FHeld.reset(ConnectHeld());
+    DisplayAnswered = FHeld != nullptr;
     // Only X11 is left to try: Qt would fail the same way.
     std::string_view Requested = Environment("QT_QPA_PLATFORM");
     if (!FHeld && (Requested.empty() ? Environment("WAYLAND_DISPLAY").empty() : Requested.starts_with("xcb")))

@@ -115,10 +115,15 @@ TQtWindow::TQtWindow(TEventHub& Hub, TNativeWindowEvents Events)
     FX11Watcher = std::make_unique<TX11WindowWatcher>(*this);
 }
 
-TQtWindow::~TQtWindow() = default;
+TQtWindow::~TQtWindow()
+{
+    TQtCall Call;
+    FX11Watcher.reset();
+}
 
 void TQtWindow::SetBounds(const TBounds& Bounds)
 {
+    TQtCall Call;
     FOuter = Bounds;
     ApplyOuterBounds();
 }
@@ -185,22 +190,26 @@ void TQtWindow::FrameMayHaveChanged()
     if (Now == FOuter || !FWidget->isVisible())
         return;
     FOuter = Now;
+    TFrameworkCall Call;
     if (FEvents.OnBoundsChanged)
         FHub.Dispatch([&] { FEvents.OnBoundsChanged(Now); });
 }
 
 bool TQtWindow::CloseRequested()
 {
+    TFrameworkCall Call;
     return FHub.MayClose(FEvents.OnCloseQuery);
 }
 
 void TQtWindow::SetCaption(std::string_view Caption)
 {
+    TQtCall Call;
     FWidget->setWindowTitle(ToQString(Caption));
 }
 
 void TQtWindow::Show(TWindowState State)
 {
+    TQtCall Call;
     switch (State) {
     case TWindowState::wsMaximized:
         FWidget->showMaximized();
@@ -217,11 +226,13 @@ void TQtWindow::Show(TWindowState State)
 
 void TQtWindow::Hide()
 {
+    TQtCall Call;
     FWidget->hide();
 }
 
 void TQtWindow::SetTabOrder(std::span<INativeControl* const> Controls)
 {
+    TQtCall Call;
     QWidget* Previous = nullptr;
     for (INativeControl* Control : Controls) {
         // A widget gone with another window has no place in this one's order.
@@ -236,6 +247,7 @@ void TQtWindow::SetTabOrder(std::span<INativeControl* const> Controls)
 
 TFrameExtents TQtWindow::WaitForFrameExtents()
 {
+    TQtCall Call;
     QMargins Extents = WaitForFrame();
     return {Extents.left(), Extents.top(), Extents.right(), Extents.bottom()};
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <stdexcept>
 
 #include "FakePlatform.h"
@@ -39,6 +40,8 @@ TEST_F(ApplicationFixture, HandlerExceptionsAreReportedByKind)
         {"EAbort", [] { throw EAbort(); }, 0, "", ""},
         {"std::exception", [] { throw std::runtime_error("boom"); }, 1, "An unexpected error occurred: boom.",
          "Application Error"},
+        // In words, not the name of a C++ type.
+        {"std::bad_alloc", [] { throw std::bad_alloc(); }, 1, "Out of memory.", "Application Error"},
         {"int", [] { throw 42; }, 1, "An unexpected error occurred.", "Application Error"},
         {"nothing", [] {}, 0, "", ""},
     };

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
 #include "framework/ApplicationScope.h"
@@ -54,6 +58,31 @@ TEST_F(WinMainFixture, AnythingElseEscapingIsShownAsAnEmptyException)
     EXPECT_EQ(Platform.MessageBoxes[0].Text, "");
     EXPECT_EQ(Platform.MessageBoxes[0].Caption, "rowmirror");
     EXPECT_EQ(Platform.MessageBoxes[0].Icon, TMessageIcon::Error);
+}
+
+// A standard exception is an exception with a message of its own.
+TEST_F(WinMainFixture, AStandardExceptionEscapingIsShownWithItsMessage)
+{
+    struct Case {
+        const char* What;
+        std::function<void()> Thrower;
+        std::string Text;
+    };
+    const Case Cases[] = {
+        {"std::bad_alloc", [] { throw std::bad_alloc(); }, "Out of memory."},
+        {"std::runtime_error", [] { throw std::runtime_error("Disk on fire"); }, "Disk on fire."},
+        {"without a message", [] { throw std::runtime_error(""); }, ""},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.What);
+        Platform.MessageBoxes.clear();
+        Platform.WhileRunning = C.Thrower;
+        EXPECT_EQ(RunWinMain(), 0);
+        ASSERT_EQ(Platform.MessageBoxes.size(), 1u);
+        EXPECT_EQ(Platform.MessageBoxes[0].Text, C.Text);
+        EXPECT_EQ(Platform.MessageBoxes[0].Caption, "rowmirror");
+        EXPECT_EQ(Platform.MessageBoxes[0].Icon, TMessageIcon::Error);
+    }
 }
 
 TEST_F(WinMainFixture, AFailedStartUpNeverEntersTheLoop)
