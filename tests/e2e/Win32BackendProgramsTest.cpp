@@ -2,8 +2,9 @@
 // inside and saying "ok": its controls whose window Windows destroyed with
 // their parent (wine/OrphanControls.cpp), its memo's long lines
 // (wine/MemoLongLines.cpp), a click that takes its own button or form away
-// (wine/ClickTakesItsButton.cpp), and a form class that cannot be
-// registered (wine/ClassFailure.cpp).
+// (wine/ClickTakesItsButton.cpp), a form class that cannot be registered
+// (wine/ClassFailure.cpp), and the C++ runtime's throwing functions as the
+// Windows programs define them (wine/LeanRuntime.cpp).
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,10 @@ INSTANTIATE_TEST_SUITE_P(OrphanControlsLetGoOfWindowsDestroyedWithTheirParent, T
 INSTANTIATE_TEST_SUITE_P(MemoLongLinesFollowOneRuleAndAFailedRemakeChangesNothing, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "memo_long_lines.exe"),
                                          WindowsTestProgram("Win32", "memo_long_lines.exe")),
+                         ByName);
+INSTANTIATE_TEST_SUITE_P(RuntimeErrorsThrowWhatTheProgramCatches, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "lean_runtime.exe"),
+                                         WindowsTestProgram("Win32", "lean_runtime.exe")),
                          ByName);
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
