@@ -7,7 +7,6 @@
 #include "platform/win32/Win32LeanRuntime.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <new>
 #include <random>
@@ -23,27 +22,27 @@ ELibraryError::ELibraryError(std::string_view Message) noexcept
 
 ELibraryError::ELibraryError(const char* Format, std::va_list Arguments) noexcept
 {
-    std::size_t Length = 0;
-    const auto Put = [&](std::string_view Part) {
-        const std::size_t Taken = std::min(Part.size(), FText.size() - 1 - Length);
-        std::copy_n(Part.data(), Taken, FText.data() + Length);
-        Length += Taken;
-    };
-    for (std::string_view Rest = Format; !Rest.empty();) {
-        if (Rest.starts_with("%s")) {
-            Put(va_arg(Arguments, const char*));
-            Rest.remove_prefix(2);
-        } else if (Rest.starts_with("%zu")) {
+    // Plain loops, which take fewer bytes than the library's helpers would:
+    // every Windows program carries this.
+    char* Out = FText.data();
+    char* const End = Out + FText.size() - 1;
+    for (const char* At = Format; *At != '\0' && Out < End; ++At) {
+        if (At[0] == '%' && At[1] == 's') {
+            for (const char* Text = va_arg(Arguments, const char*); *Text != '\0' && Out < End; ++Text)
+                *Out++ = *Text;
+            At += 1;
+        } else if (At[0] == '%' && At[1] == 'z' && At[2] == 'u') {
             char Digits[20];
-            const auto Written = std::to_chars(std::begin(Digits), std::end(Digits), va_arg(Arguments, std::size_t));
-            Put({Digits, Written.ptr});
-            Rest.remove_prefix(3);
-        } else if (Rest.starts_with("%%")) {
-            Put("%");
-            Rest.remove_prefix(2);
+            int Count = 0;
+            for (std::size_t Value = va_arg(Arguments, std::size_t); Value != 0 || Count == 0; Value /= 10)
+                Digits[Count++] = static_cast<char>('0' + Value % 10);
+            while (Count > 0 && Out < End)
+                *Out++ = Digits[--Count];
+            At += 2;
         } else {
-            Put(Rest.substr(0, 1));
-            Rest.remove_prefix(1);
+            *Out++ = *At;
+            if (At[0] == '%' && At[1] == '%')
+                At += 1;
         }
     }
 }
