@@ -17,7 +17,9 @@ namespace Framework {
 
 ELibraryError::ELibraryError(std::string_view Message) noexcept
 {
-    std::copy_n(Message.data(), std::min(Message.size(), FText.size() - 1), FText.data());
+    const std::size_t Length = std::min(Message.size(), FText.size() - 1);
+    std::copy_n(Message.data(), Length, FText.data());
+    FText[Length] = '\0';
 }
 
 ELibraryError::ELibraryError(const char* Format, std::va_list Arguments) noexcept
@@ -45,7 +47,18 @@ ELibraryError::ELibraryError(const char* Format, std::va_list Arguments) noexcep
                 At += 1;
         }
     }
+    *Out = '\0';
 }
+
+namespace {
+
+// The arguments of a variadic function, ended on every way out of it.
+struct TArguments {
+    std::va_list List;
+    ~TArguments() { va_end(List); }
+};
+
+} // namespace
 
 } // namespace Framework
 
@@ -121,11 +134,9 @@ void std::__throw_out_of_range(const char* Message)
 
 void std::__throw_out_of_range_fmt(const char* Format, ...)
 {
-    std::va_list Arguments;
-    va_start(Arguments, Format);
-    Framework::ELibraryError Error(Format, Arguments);
-    va_end(Arguments);
-    throw Error;
+    Framework::TArguments Arguments;
+    va_start(Arguments.List, Format);
+    throw Framework::ELibraryError(Format, Arguments.List);
 }
 
 void std::__throw_runtime_error(const char* Message)

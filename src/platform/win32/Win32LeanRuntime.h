@@ -23,7 +23,7 @@ public:
     const char* what() const noexcept override { return FText.data(); }
 
 private:
-    std::array<char, 256> FText{};
+    std::array<char, 256> FText;
 };
 
 } // namespace Framework
