@@ -12,6 +12,7 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "Process.h"
 #include "WindowsPrograms.h"
@@ -114,7 +115,7 @@ TEST_P(TWindowsPeCheckTest, LoadsAtARandomAddressWithNoExecutableData)
 // A stripped program has no symbols to show its stack protector by, so two
 // witnesses: the executable holds the protector's failure path (libssp's
 // message, linked statically), and the build's link map shows that the
-// program's own code, not only some library's, is what brought it in.
+// program's own code, not only some library's, calls it.
 TEST_P(TWindowsPeCheckTest, ProtectsItsStack)
 {
     std::ifstream In(Executable, std::ios::binary);
@@ -125,15 +126,19 @@ TEST_P(TWindowsPeCheckTest, ProtectsItsStack)
     std::ifstream MapIn(MapFile);
     std::string Map{std::istreambuf_iterator<char>(MapIn), {}};
     ASSERT_FALSE(Map.empty()) << MapFile << " is missing (the Windows build writes it)";
-    // "Archive member included to satisfy reference by file (symbol)": the
-    // member, then on the next line who needed it, and for which symbol.
-    const std::string Member = "libssp.a(ssp.o)\n";
-    const std::size_t At = Map.find(Member);
-    ASSERT_NE(At, std::string::npos) << MapFile << ": libssp's protector was not linked";
-    const std::size_t From = At + Member.size();
-    const std::string Why = Map.substr(From, Map.find('\n', From) - From);
-    EXPECT_TRUE(std::regex_search(Why, std::regex("\\.ltrans\\.o \\(__stack_chk_(fail|guard)\\)$")))
-        << "libssp came in for" << Why << ", not for the program's own code";
+    // The cross reference table: a symbol and the file that defines it, then
+    // on lines of their own each file that refers to it. The program's own
+    // code, optimised as one, is the link-time optimiser's output (.ltrans).
+    const std::string Entry = "\n__stack_chk_fail ";
+    const std::size_t At = Map.find(Entry, Map.find("Cross Reference Table"));
+    ASSERT_NE(At, std::string::npos) << MapFile << " has no stack protector in its cross references";
+    std::istringstream Lines(Map.substr(At + 1, 4096));
+    std::string Definer, Callers;
+    std::getline(Lines, Definer);
+    for (std::string Line; std::getline(Lines, Line) && !Line.empty() && Line[0] == ' ';)
+        Callers += Line + "\n";
+    EXPECT_NE(Definer.find("libssp.a(ssp.o)"), std::string::npos) << Definer;
+    EXPECT_NE(Callers.find(".ltrans"), std::string::npos) << "__stack_chk_fail is called only by\n" << Callers;
 }
 
 TEST_P(TWindowsPeCheckTest, CarriesTheCompiledFormAsTform1)
