@@ -71,9 +71,9 @@ note_failure() {
     failed=1
 }
 
-# 1. Size: what a user downloads, without symbols. The goals: 285,000 bytes
-# for the 32-bit program, 220,000 for the 64-bit one.
-declare -A size_goal=([win32]=285000 [win64]=220000)
+# 1. Size: what a user downloads, without symbols, stack protector included.
+# The goals: 245,000 bytes for the 32-bit program, 210,000 for the 64-bit one.
+declare -A size_goal=([win32]=245000 [win64]=210000)
 {
     echo "Stripped executable size (bytes)"
     printf '  %-8s %12s %18s %8s %10s\n' target rowmirror.exe plain_win32_window ratio goal

@@ -25,6 +25,10 @@ add_compile_definitions(UNICODE _UNICODE NOMINMAX WIN32_LEAN_AND_MEAN)
 add_subdirectory(src/platform/win32)
 add_subdirectory(res)
 add_subdirectory(src/app)
+# Which objects the link took, and who refers to each symbol (--cref): the
+# PE checks read there that the program's own code calls the stack
+# protector, which no stripped executable shows.
+target_link_options(rowmirror PRIVATE "LINKER:-Map=${CMAKE_BINARY_DIR}/rowmirror.map" LINKER:--cref)
 # The Lines benchmark on this backend; bench/run-windows-benchmarks.sh runs it under Wine.
 add_executable(lines_cost bench/LinesCost.cpp)
 target_link_libraries(lines_cost PRIVATE platform_win32)

@@ -73,6 +73,27 @@ for size in 16 22 24 32 48 64 128 256; do
 done
 echo "Desktop entry, metadata and icons of 16 to 256 pixels: as desktops read them"
 
+echo "== The packaged program's hardening"
+# Every defence of Debian's full hardening (hardening-check fails on a
+# missing one). The linker marks a program as protected against
+# control-flow attacks only when every object it links is marked, and the
+# start files of Debian 12's C library are not; where they are not, each
+# object of ours must be marked instead, so that the program is marked as
+# soon as the C library's start files are.
+hardening=()
+for start in Scrt1.o crti.o crtn.o; do
+    readelf --notes "$(c++ -print-file-name="$start")" | grep -F 'x86 feature: IBT, SHSTK' >/dev/null ||
+        hardening=(--nocfprotection)
+done
+if [ ${#hardening[@]} -gt 0 ]; then
+    unmarked=$(find build/package -name '*.o' | while read -r object; do
+        readelf --notes "$object" | grep -F 'x86 feature: IBT, SHSTK' >/dev/null || echo "$object"
+    done)
+    [ -z "$unmarked" ] || { echo "Objects without control-flow protection:" >&2; echo "$unmarked" >&2; exit 1; }
+    echo "Control-flow protection: every object of the program's has it; the C library's start files do not"
+fi
+hardening-check "${hardening[@]}" "$work/deb/usr/bin/rowmirror"
+
 echo "== The Debian package, installed into this system"
 dpkg-query -W -f='${Status}' rowmirror 2>/dev/null | grep -q 'install ok installed' &&
     echo "Note: rowmirror was installed already; the package from dist/ replaces it and is removed after."

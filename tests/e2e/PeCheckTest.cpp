@@ -1,6 +1,6 @@
 // The Windows executables read as files, the way Windows' loader would:
-// the kind of executable, the subsystem, the DLLs it needs and the
-// resources it carries. Needs no display and runs nothing.
+// the kind of executable, the subsystem, the DLLs it needs, the resources it
+// carries and its defences. Needs no display and runs nothing.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <iterator>
 #include <regex>
 #include <set>
+#include <sstream>
 
 #include "Process.h"
 #include "WindowsPrograms.h"
@@ -24,7 +25,14 @@ struct TTarget {
     std::string Format;
     std::string Architecture;
     std::string Magic;
+    // The build folder, and the address-space layout it may use.
+    std::string Build;
+    std::uint32_t DllCharacteristics;
 };
+
+// The loader may place the image anywhere (and, for 64 bits, anywhere in
+// the whole address space), and no data page is executable.
+constexpr std::uint32_t DynamicBase = 0x40, HighEntropyVa = 0x20, NxCompat = 0x100;
 
 void PrintTo(const TTarget& Target, std::ostream* Out)
 {
@@ -92,6 +100,46 @@ TEST_P(TWindowsPeCheckTest, IsAWindowsGuiProgramForItsMachine)
     EXPECT_TRUE(Imports.count("KERNEL32.DLL") && Imports.count("USER32.DLL")) << "imports seen: " << Imports.size();
     for (const std::string& Import : Imports)
         EXPECT_TRUE(SystemDlls.count(Import)) << Import << " is not a system DLL";
+}
+
+TEST_P(TWindowsPeCheckTest, LoadsAtARandomAddressWithNoExecutableData)
+{
+    std::string Headers = Run({"objdump", "--private-headers", "--section-headers", Executable});
+    std::smatch Match;
+    ASSERT_TRUE(std::regex_search(Headers, Match, std::regex("\nDllCharacteristics\\s+([0-9a-fA-F]+)"))) << Headers;
+    const auto Characteristics = static_cast<std::uint32_t>(std::stoul(Match[1], nullptr, 16));
+    EXPECT_EQ(Characteristics & GetParam().DllCharacteristics, GetParam().DllCharacteristics) << Match[0];
+    // Without relocations the loader cannot move it, whatever the flag says.
+    EXPECT_TRUE(std::regex_search(Headers, std::regex("\n\\s*\\d+ \\.reloc\\s"))) << Headers;
+}
+
+// A stripped program has no symbols to show its stack protector by, so two
+// witnesses: the executable holds the protector's failure path (libssp's
+// message, linked statically), and the build's link map shows that the
+// program's own code, not only some library's, calls it.
+TEST_P(TWindowsPeCheckTest, ProtectsItsStack)
+{
+    std::ifstream In(Executable, std::ios::binary);
+    std::string Bytes{std::istreambuf_iterator<char>(In), {}};
+    EXPECT_NE(Bytes.find("*** stack smashing detected ***"), std::string::npos) << "no stack protector's failure path";
+
+    const std::string MapFile = std::string(ROWMIRROR_WINDOWS_BUILDS) + "/" + GetParam().Build + "/rowmirror.map";
+    std::ifstream MapIn(MapFile);
+    std::string Map{std::istreambuf_iterator<char>(MapIn), {}};
+    ASSERT_FALSE(Map.empty()) << MapFile << " is missing (the Windows build writes it)";
+    // The cross reference table: a symbol and the file that defines it, then
+    // on lines of their own each file that refers to it. The program's own
+    // code, optimised as one, is the link-time optimiser's output (.ltrans).
+    const std::string Entry = "\n__stack_chk_fail ";
+    const std::size_t At = Map.find(Entry, Map.find("Cross Reference Table"));
+    ASSERT_NE(At, std::string::npos) << MapFile << " has no stack protector in its cross references";
+    std::istringstream Lines(Map.substr(At + 1, 4096));
+    std::string Definer, Callers;
+    std::getline(Lines, Definer);
+    for (std::string Line; std::getline(Lines, Line) && !Line.empty() && Line[0] == ' ';)
+        Callers += Line + "\n";
+    EXPECT_NE(Definer.find("libssp.a(ssp.o)"), std::string::npos) << Definer;
+    EXPECT_NE(Callers.find(".ltrans"), std::string::npos) << "__stack_chk_fail is called only by\n" << Callers;
 }
 
 TEST_P(TWindowsPeCheckTest, CarriesTheCompiledFormAsTform1)
@@ -177,8 +225,10 @@ TEST_P(TWindowsPeCheckTest, DetailsNameTheProductAndTheLicencesHolder)
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, TWindowsPeCheckTest,
-                         testing::Values(TTarget{"Win32", Win32Program, "pei-i386", "i386", "010b"},
-                                         TTarget{"Win64", Win64Program, "pei-x86-64", "i386:x86-64", "020b"}),
+                         testing::Values(TTarget{"Win32", Win32Program, "pei-i386", "i386", "010b", "win32",
+                                                 DynamicBase | NxCompat},
+                                         TTarget{"Win64", Win64Program, "pei-x86-64", "i386:x86-64", "020b", "win64",
+                                                 DynamicBase | HighEntropyVa | NxCompat}),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

@@ -4,8 +4,9 @@
 // (wine/MemoLongLines.cpp), its context menu (wine/MemoMenus.cpp) and its
 // text length (wine/MemoText.cpp), its long-line box beside the system's
 // EDIT (wine/LongLineBoxParity.cpp), a click that takes its own button or
-// form away (wine/ClickTakesItsButton.cpp), and a form class that cannot be
-// registered (wine/ClassFailure.cpp).
+// form away (wine/ClickTakesItsButton.cpp), a form class that cannot be
+// registered (wine/ClassFailure.cpp), and the C++ runtime's throwing
+// functions as the Windows programs define them (wine/LeanRuntime.cpp).
 
 #include <gtest/gtest.h>
 
@@ -69,6 +70,10 @@ TEST(TWindowsMemoMenusTest, SpeakTheUsersGermanUnderAGermanLocale)
 
 INSTANTIATE_TEST_SUITE_P(MemoTextLengthCountsWhatTextReads, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "memo_text.exe")), ByName);
+INSTANTIATE_TEST_SUITE_P(RuntimeErrorsThrowWhatTheProgramCatches, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "lean_runtime.exe"),
+                                         WindowsTestProgram("Win32", "lean_runtime.exe")),
+                         ByName);
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,

@@ -6,6 +6,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -26,11 +27,20 @@ struct TFree {
 template <class T>
 using TReply = std::unique_ptr<T, TFree>;
 
-xcb_atom_t Atom(xcb_connection_t* Connection, std::string_view Name)
+// The atoms of Names in one round trip: every request goes out before the
+// first reply is read.
+template <std::size_t Count>
+std::array<xcb_atom_t, Count> Atoms(xcb_connection_t* Connection, const std::array<std::string_view, Count>& Names)
 {
-    TReply<xcb_intern_atom_reply_t> Reply(xcb_intern_atom_reply(
-        Connection, xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(Name.size()), Name.data()), nullptr));
-    return Reply ? Reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    std::array<xcb_intern_atom_cookie_t, Count> Cookies;
+    for (std::size_t I = 0; I < Count; ++I)
+        Cookies[I] = xcb_intern_atom(Connection, 0, static_cast<std::uint16_t>(Names[I].size()), Names[I].data());
+    std::array<xcb_atom_t, Count> Result;
+    for (std::size_t I = 0; I < Count; ++I) {
+        TReply<xcb_intern_atom_reply_t> Reply(xcb_intern_atom_reply(Connection, Cookies[I], nullptr));
+        Result[I] = Reply ? Reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    }
+    return Result;
 }
 
 // A property of 32-bit items; empty when it is missing.
@@ -94,19 +104,20 @@ std::optional<QMargins> AskFrameExtents(QWidget& Window)
     if (!Connection)
         return std::nullopt;
     auto Id = static_cast<xcb_window_t>(Window.winId());
-    TReply<xcb_query_tree_reply_t> Tree(xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Id), nullptr));
+    // The tree (for the root) and the atoms in one round trip.
+    xcb_query_tree_cookie_t TreeCookie = xcb_query_tree(Connection, Id);
+    const auto [Request, SupportedName, Extents] = Atoms<3>(
+        Connection, {"_NET_REQUEST_FRAME_EXTENTS", "_NET_SUPPORTED", "_NET_FRAME_EXTENTS"});
+    TReply<xcb_query_tree_reply_t> Tree(xcb_query_tree_reply(Connection, TreeCookie, nullptr));
     if (!Tree)
         return std::nullopt;
 
     // Only a window manager that says it answers; the others would make the
     // program wait for nothing.
-    xcb_atom_t Request = Atom(Connection, "_NET_REQUEST_FRAME_EXTENTS");
-    std::vector<std::uint32_t> Supported =
-        Property32(Connection, Tree->root, Atom(Connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    std::vector<std::uint32_t> Supported = Property32(Connection, Tree->root, SupportedName, XCB_ATOM_ATOM);
     if (Request == XCB_ATOM_NONE || std::find(Supported.begin(), Supported.end(), Request) == Supported.end())
         return std::nullopt;
 
-    xcb_atom_t Extents = Atom(Connection, "_NET_FRAME_EXTENTS");
     xcb_client_message_event_t Message{};
     Message.response_type = XCB_CLIENT_MESSAGE;
     Message.format = 32;

@@ -154,7 +154,21 @@ void TQtWindow::Reparented()
 void TQtWindow::ApplyOuterBounds()
 {
     FApplying = true;
+    // Asking for the frame makes the native window: placed first as if no
+    // frame came, it is made in the size it keeps where none does, rather
+    // than in Qt's default size and configured again (which Qt, once the
+    // window is mapped, answers with round trips to the X server).
+    if (!FWidget->internalWinId()) {
+        FFrameUsed = QMargins();
+        PlaceWidget();
+    }
     FFrameUsed = WaitForFrame();
+    PlaceWidget();
+    FApplying = false;
+}
+
+void TQtWindow::PlaceWidget()
+{
     // Wholly on the screen, where the designed place would leave part of
     // the frame off it or under a panel.
     const TBounds Outer = PlaceInWorkArea(FOuter, WorkAreaFor(*FWidget, FOuter));
@@ -174,7 +188,6 @@ void TQtWindow::ApplyOuterBounds()
         FWidget->setGeometry(SaturatedAdd(Outer.Left, FFrameUsed.left()), SaturatedAdd(Outer.Top, FFrameUsed.top()),
                              std::max(Width, 1), std::max(Height, 1));
     }
-    FApplying = false;
 }
 
 void TQtWindow::FrameMayHaveChanged()

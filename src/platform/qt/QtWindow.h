@@ -41,6 +41,8 @@ private:
     // asked of the X server once, which may take up to half a second.
     QMargins WaitForFrame();
     void ApplyOuterBounds();
+    // Outer less FFrameUsed, onto the widget.
+    void PlaceWidget();
     void FrameMayHaveChanged();
     void Reparented();
     bool CloseRequested();
