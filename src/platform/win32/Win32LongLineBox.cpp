@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text/EditedText.h"
+#include "text/EditingKeys.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "text/WrappedRows.h"
 
@@ -19,7 +20,7 @@ namespace {
 constexpr int Margin = 1;
 
 // The state behind one box window, owned by the window.
-class TLongLineBox {
+class TLongLineBox : private TEditView {
 public:
     explicit TLongLineBox(HWND Window) : FWindow(Window), FWidths(65536, -1) {}
 
@@ -31,7 +32,6 @@ private:
     std::size_t SelEnd() const { return FEdit.SelEnd(); }
     int WidthOf(HDC Dc, wchar_t C);
     int ClientWidth() const;
-    std::size_t VisibleRows() const;
     void Layout();
     void UpdateScrollBar();
     POINT PointOf(std::size_t Position);
@@ -46,23 +46,28 @@ private:
     {
         Replace(SelStart(), SelEnd(), With, Undoable, Typing);
     }
-    // Shows what changed in the text, and tells the parent.
-    void Changed();
     bool Undo();
     void Copy();
     void KeyDown(WPARAM Key);
-    void Char(wchar_t C);
     void Paint();
     void Notify(WORD Code);
 
+    // What the keys ask of the box.
+    const TWrappedRows& Rows() const override { return FRows; }
+    std::size_t VisibleRows() const override;
+    int XOf(std::size_t Position) override { return PointOf(Position).x; }
+    std::size_t PositionIn(std::size_t Row, int X) override;
+    void Selected() override;
+    void Changed() override;
+    void Run(TEditCommand Command) override;
+
     HWND FWindow;
     TEditedText FEdit;
+    TEditingKeys FKeys{FEdit, *this};
     HFONT FFont = nullptr;
     int FRowHeight = 13;
     TWrappedRows FRows;
     std::size_t FTop = 0;
-    // Where Up and Down keep the caret, across rows of other lengths.
-    int FWantedX = -1;
     // Widths of UTF-16 units in the font, filled 256 at a time as met.
     std::vector<int> FWidths;
     bool FDragging = false;
@@ -210,6 +215,13 @@ void TLongLineBox::Select(std::size_t Anchor, std::size_t Caret)
     PlaceCaret();
 }
 
+void TLongLineBox::Selected()
+{
+    InvalidateRect(FWindow, nullptr, FALSE);
+    PlaceCaret();
+    ScrollToCaret();
+}
+
 void TLongLineBox::MoveCaret(std::size_t Caret, bool Extend)
 {
     Select(Extend ? FEdit.Anchor() : Caret, Caret);
@@ -224,7 +236,7 @@ void TLongLineBox::Notify(WORD Code)
 
 void TLongLineBox::Changed()
 {
-    FWantedX = -1;
+    FKeys.ForgetColumn();
     Layout();
     InvalidateRect(FWindow, nullptr, FALSE);
     ScrollToCaret();
@@ -252,117 +264,54 @@ void TLongLineBox::Copy()
         WriteClipboardText(FWindow, std::wstring_view(FEdit.Text()).substr(SelStart(), SelEnd() - SelStart()));
 }
 
-void TLongLineBox::KeyDown(WPARAM Key)
+std::size_t TLongLineBox::PositionIn(std::size_t Row, int X)
 {
-    const bool Shift = GetKeyState(VK_SHIFT) < 0;
-    const bool Control = GetKeyState(VK_CONTROL) < 0;
-    const std::size_t Row = FRows.RowOf(FEdit.Caret());
-    auto Vertical = [&](long long Rows) {
-        if (FWantedX < 0)
-            FWantedX = PointOf(FEdit.Caret()).x;
-        const auto Target = std::clamp<long long>(static_cast<long long>(Row) + Rows, 0,
-                                                  static_cast<long long>(FRows.Count()) - 1);
-        // PositionAt reads rows from the top in view; a target out of view is measured from there.
-        const std::size_t Saved = FTop;
-        FTop = static_cast<std::size_t>(Target);
-        const std::size_t Position = PositionAt(FWantedX, 0);
-        FTop = Saved;
-        const int Wanted = FWantedX;
-        MoveCaret(Position, Shift);
-        FWantedX = Wanted;
-    };
-    switch (Key) {
-    case VK_LEFT:
-        FWantedX = -1;
-        if (!Shift && FEdit.HasSelection())
-            MoveCaret(SelStart(), false);
-        else
-            MoveCaret(Control ? FEdit.WordLeft(FEdit.Caret()) : FEdit.Previous(FEdit.Caret()), Shift);
+    // PositionAt reads rows from the top in view; a row out of view is measured from there.
+    const std::size_t Saved = FTop;
+    FTop = Row;
+    const std::size_t Position = PositionAt(X, 0);
+    FTop = Saved;
+    return Position;
+}
+
+void TLongLineBox::Run(TEditCommand Command)
+{
+    switch (Command) {
+    case TEditCommand::Copy:
+        Copy();
         break;
-    case VK_RIGHT:
-        FWantedX = -1;
-        if (!Shift && FEdit.HasSelection())
-            MoveCaret(SelEnd(), false);
-        else
-            MoveCaret(Control ? FEdit.WordRight(FEdit.Caret()) : FEdit.Next(FEdit.Caret()), Shift);
+    case TEditCommand::Cut:
+        SendMessageW(FWindow, WM_CUT, 0, 0);
         break;
-    case VK_UP:
-        Vertical(-1);
+    case TEditCommand::Paste:
+        SendMessageW(FWindow, WM_PASTE, 0, 0);
         break;
-    case VK_DOWN:
-        Vertical(1);
+    case TEditCommand::Undo:
+        SendMessageW(FWindow, WM_UNDO, 0, 0);
         break;
-    case VK_PRIOR:
-        Vertical(-static_cast<long long>(VisibleRows()));
-        break;
-    case VK_NEXT:
-        Vertical(static_cast<long long>(VisibleRows()));
-        break;
-    case VK_HOME:
-        FWantedX = -1;
-        MoveCaret(Control ? 0 : FRows.Start(Row), Shift);
-        break;
-    case VK_END: {
-        FWantedX = -1;
-        // A wrapped row ends before the space it broke at, where its caret shows.
-        std::size_t End = FRows.End(Row);
-        if (Row + 1 < FRows.Count() && FRows.Start(Row + 1) == End && End > FRows.Start(Row))
-            --End;
-        MoveCaret(Control ? FEdit.Text().size() : End, Shift);
-        break;
-    }
-    case VK_DELETE:
-        if (Shift) {
-            SendMessageW(FWindow, WM_CUT, 0, 0);
-        } else if (FEdit.HasSelection()) {
-            ReplaceSelection({}, true, false);
-        } else {
-            Replace(FEdit.Caret(), FEdit.Next(FEdit.Caret()), {}, true, false);
-        }
-        break;
-    case VK_INSERT:
-        if (Control && !Shift)
-            Copy();
-        else if (Shift && !Control)
-            SendMessageW(FWindow, WM_PASTE, 0, 0);
-        break;
-    default:
+    case TEditCommand::SelectAll:
+        Select(0, FEdit.Text().size());
         break;
     }
 }
 
-void TLongLineBox::Char(wchar_t C)
+void TLongLineBox::KeyDown(WPARAM Key)
 {
-    switch (C) {
-    case 0x01: // Ctrl+A
-        Select(0, FEdit.Text().size());
-        return;
-    case 0x03: // Ctrl+C
-        Copy();
-        return;
-    case 0x16: // Ctrl+V
-        SendMessageW(FWindow, WM_PASTE, 0, 0);
-        return;
-    case 0x18: // Ctrl+X
-        SendMessageW(FWindow, WM_CUT, 0, 0);
-        return;
-    case 0x1A: // Ctrl+Z
-        SendMessageW(FWindow, WM_UNDO, 0, 0);
-        return;
-    case L'\b':
-        if (FEdit.HasSelection())
-            ReplaceSelection({}, true, false);
-        else
-            Replace(FEdit.Previous(FEdit.Caret()), FEdit.Caret(), {}, true, false);
-        return;
-    case L'\r':
-        ReplaceSelection(L"\r\n", true, true);
-        return;
-    default:
-        break;
+    static constexpr struct {
+        WPARAM Virtual;
+        TEditKey Key;
+    } Keys[] = {
+        {VK_LEFT, TEditKey::Left},     {VK_RIGHT, TEditKey::Right},   {VK_UP, TEditKey::Up},
+        {VK_DOWN, TEditKey::Down},     {VK_PRIOR, TEditKey::PageUp},  {VK_NEXT, TEditKey::PageDown},
+        {VK_HOME, TEditKey::Home},     {VK_END, TEditKey::End},       {VK_DELETE, TEditKey::Delete},
+        {VK_INSERT, TEditKey::Insert},
+    };
+    for (const auto& Each : Keys) {
+        if (Each.Virtual == Key) {
+            FKeys.KeyDown(Each.Key, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+            return;
+        }
     }
-    if (C == L'\t' || C >= 0x20)
-        ReplaceSelection(std::wstring_view(&C, 1), true, true);
 }
 
 void TLongLineBox::Paint()
@@ -564,12 +513,12 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         KeyDown(WParam);
         return 0;
     case WM_CHAR:
-        Char(static_cast<wchar_t>(WParam));
+        FKeys.Char(static_cast<wchar_t>(WParam));
         return 0;
     case WM_LBUTTONDOWN: {
         SetFocus(FWindow);
         const std::size_t At = PositionAt(static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam)));
-        FWantedX = -1;
+        FKeys.ForgetColumn();
         MoveCaret(At, (WParam & MK_SHIFT) != 0);
         SetCapture(FWindow);
         FDragging = true;
