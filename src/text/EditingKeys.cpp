@@ -15,24 +15,26 @@ void TEditingKeys::MoveCaret(std::size_t Caret, bool Extend)
 
 void TEditingKeys::Replace(std::size_t From, std::size_t To)
 {
-    if (FEdit.Replace(From, To, {}, true, false))
+    if (FEdit.Replace(From, To, {}, true))
         FView.Changed();
 }
 
 void TEditingKeys::Type(const wchar_t* With, std::size_t Length)
 {
-    if (FEdit.ReplaceSelection(std::wstring_view(With, Length), true, true))
+    if (FEdit.ReplaceSelection(std::wstring_view(With, Length), true))
         FView.Changed();
 }
 
 void TEditingKeys::Vertical(long long Rows, bool Shift)
 {
     const TWrappedRows& Wrapped = FView.Rows();
-    if (FWantedX < 0)
+    // The column holds only while the caret is where the last Up or Down left it.
+    if (FWantedX < 0 || FEdit.Revision() != FColumnRevision)
         FWantedX = FView.XOf(FEdit.Caret());
     const auto Row = static_cast<long long>(Wrapped.RowOf(FEdit.Caret()));
     const auto Target = std::clamp<long long>(Row + Rows, 0, static_cast<long long>(Wrapped.Count()) - 1);
     MoveCaret(FView.PositionIn(static_cast<std::size_t>(Target), FWantedX), Shift);
+    FColumnRevision = FEdit.Revision();
 }
 
 void TEditingKeys::KeyDown(TEditKey Key, bool Shift, bool Control)
@@ -122,6 +124,7 @@ void TEditingKeys::Char(wchar_t C)
             Replace(FEdit.Previous(FEdit.Caret()), FEdit.Caret());
         return;
     case L'\r':
+    case L'\n': // Ctrl+Enter
         Type(L"\r\n", 2);
         return;
     default:

@@ -51,6 +51,7 @@ private:
     TEditView& FView;
     // Where Up and Down keep the caret, across rows of other lengths.
     int FWantedX = -1;
+    unsigned FColumnRevision = 0;
 };
 
 } // namespace Framework

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "text/TextBoundaries.h"
+
 namespace Framework {
 
 namespace {
@@ -33,6 +35,14 @@ void TWrappedRows::Wrap(std::wstring_view Text, int Width, const TWidthOf& Width
             ++Position;
             if (C == L' ')
                 AfterSpace = Position;
+        }
+        if (AfterSpace == Start) {
+            // Not between the halves of a pair or before a combining mark;
+            // a character wider than the row has the row to itself.
+            while (Position > Start + 1 && IsInsideCharacter(Text, Position))
+                --Position;
+            while (IsInsideCharacter(Text, Position))
+                ++Position;
         }
         FStarts.push_back(Start);
         if (Position == Text.size() || IsBreak(Text[Position])) {

@@ -9,7 +9,8 @@ namespace Framework {
 
 // Where a text wraps into rows no wider than a width: after the last space
 // that fits, or, in a word wider than the row, after the last character that
-// fits (at least one character a row). CR LF, LF and CR end a line. Time and
+// fits (at least one character a row, never half a surrogate pair or a
+// letter without its combining marks). CR LF, LF and CR end a line. Time and
 // memory grow with the length of the text, however long its lines.
 class TWrappedRows {
 public:

@@ -44,6 +44,9 @@ TEST(TWrappedRowsTest, RowsStartAndEndWhereTheBoxShowsThem)
         {"spaces at a row's end hang past the edge", L"aaaa    b", 4, {{0, 8}, {8, 9}}},
         {"a row too narrow for one character still takes one", L"abc", 0, {{0, 1}, {1, 2}, {2, 3}}},
         {"a long word after a short one starts its own row", L"ab xxxxxx", 4, {{0, 3}, {3, 7}, {7, 9}}},
+        {"never between the halves of a surrogate pair", L"a\xD83D\xDE00\xD83D\xDE00", 2, {{0, 1}, {1, 3}, {3, 5}}},
+        {"a pair wider than the row has it to itself", L"\xD83D\xDE00\xD83D\xDE00", 1, {{0, 2}, {2, 4}}},
+        {"a letter keeps its combining marks", L"abe\u0301\u0302cd", 3, {{0, 2}, {2, 5}, {5, 7}}},
     };
     for (const TWrapCase& Case : Cases)
         EXPECT_EQ(Wrap(Case.Text, Case.Width), Case.Rows) << Case.Name;
