@@ -1,15 +1,16 @@
 #include "platform/win32/Win32LongLineBox.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "text/EditedText.h"
 #include "text/EditingKeys.h"
 #include "platform/win32/Win32Clipboard.h"
+#include "platform/win32/Win32TextBoundaries.h"
 #include "text/WrappedRows.h"
 
 namespace Framework {
@@ -22,7 +23,7 @@ constexpr int Margin = 1;
 // The state behind one box window, owned by the window.
 class TLongLineBox : private TEditView {
 public:
-    explicit TLongLineBox(HWND Window) : FWindow(Window), FWidths(65536, -1) {}
+    explicit TLongLineBox(HWND Window) : FWindow(Window), FWidths(65536, -1) { FEdit.SetBoundaries(FBoundaries); }
 
     LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
     bool MayHoldLineLongerThan(std::size_t Limit) const { return FEdit.MayHoldLineLongerThan(Limit); }
@@ -41,13 +42,12 @@ private:
     void PlaceCaret();
     void Select(std::size_t Anchor, std::size_t Caret);
     void MoveCaret(std::size_t Caret, bool Extend);
-    void Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable, bool Typing);
-    void ReplaceSelection(std::wstring_view With, bool Undoable, bool Typing)
-    {
-        Replace(SelStart(), SelEnd(), With, Undoable, Typing);
-    }
+    void Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable);
+    void ReplaceSelection(std::wstring_view With, bool Undoable) { Replace(SelStart(), SelEnd(), With, Undoable); }
     bool Undo();
     void Copy();
+    void Paste();
+    void Wheel(int Delta);
     void KeyDown(WPARAM Key);
     void Paint();
     void Notify(WORD Code);
@@ -62,6 +62,7 @@ private:
     void Run(TEditCommand Command) override;
 
     HWND FWindow;
+    TUniscribeBoundaries FBoundaries;
     TEditedText FEdit;
     TEditingKeys FKeys{FEdit, *this};
     HFONT FFont = nullptr;
@@ -71,6 +72,8 @@ private:
     // Widths of UTF-16 units in the font, filled 256 at a time as met.
     std::vector<int> FWidths;
     bool FDragging = false;
+    // What the wheel turned short of a whole row, in rows times its delta.
+    long long FWheelRest = 0;
 };
 
 // The window's font in a device context, for measuring.
@@ -244,9 +247,9 @@ void TLongLineBox::Changed()
     Notify(EN_CHANGE);
 }
 
-void TLongLineBox::Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable, bool Typing)
+void TLongLineBox::Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable)
 {
-    if (FEdit.Replace(From, To, With, Undoable, Typing))
+    if (FEdit.Replace(From, To, With, Undoable))
         Changed();
 }
 
@@ -256,6 +259,29 @@ bool TLongLineBox::Undo()
         return false;
     Changed();
     return true;
+}
+
+void TLongLineBox::Paste()
+{
+    // An empty or busy clipboard changes nothing, as in the system's box.
+    if (const std::optional<std::wstring> Text = ReadClipboardText(FWindow))
+        ReplaceSelection(*Text, true);
+}
+
+void TLongLineBox::Wheel(int Delta)
+{
+    UINT Lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
+    const long long PerNotch = Lines == WHEEL_PAGESCROLL ? static_cast<long long>(VisibleRows()) : Lines;
+    // Touchpads turn the wheel a little at a time: the rest waits for more,
+    // in rows times the delta of a notch, unless the wheel turns back.
+    if ((FWheelRest < 0) != (Delta < 0))
+        FWheelRest = 0;
+    FWheelRest += static_cast<long long>(Delta) * PerNotch;
+    const long long Rows = FWheelRest / WHEEL_DELTA;
+    FWheelRest %= WHEEL_DELTA;
+    if (Rows != 0)
+        ScrollTo(static_cast<std::size_t>(std::max<long long>(0, static_cast<long long>(FTop) - Rows)));
 }
 
 void TLongLineBox::Copy()
@@ -446,23 +472,23 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         return 0;
     }
     case EM_REPLACESEL:
-        ReplaceSelection(LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"", WParam != 0, false);
+        ReplaceSelection(LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"", WParam != 0);
         return 0;
     case EM_SCROLLCARET:
         ScrollToCaret();
         return TRUE;
     case WM_PASTE:
-        ReplaceSelection(ReadClipboardText(FWindow), true, false);
+        Paste();
         return 0;
     case WM_COPY:
         Copy();
         return 0;
     case WM_CUT:
         Copy();
-        ReplaceSelection({}, true, false);
+        ReplaceSelection({}, true);
         return 0;
     case WM_CLEAR:
-        ReplaceSelection({}, true, false);
+        ReplaceSelection({}, true);
         return 0;
     case WM_UNDO:
     case EM_UNDO:
@@ -539,18 +565,15 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         return 0;
     case WM_LBUTTONDBLCLK: {
         const std::size_t At = PositionAt(static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam)));
-        Select(FEdit.WordLeft(At < FEdit.Text().size() && !std::iswspace(static_cast<std::wint_t>(FEdit.Text()[At])) ? At + 1 : At), FEdit.WordRight(At));
+        Select(FEdit.WordStartAt(At), FEdit.WordRight(At));
         return 0;
     }
     case WM_CONTEXTMENU:
         ShowEditMenu(FWindow, {static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))});
         return 0;
-    case WM_MOUSEWHEEL: {
-        const int Notches = GET_WHEEL_DELTA_WPARAM(WParam) / WHEEL_DELTA;
-        const long long Target = static_cast<long long>(FTop) - 3LL * Notches;
-        ScrollTo(static_cast<std::size_t>(std::max<long long>(0, Target)));
+    case WM_MOUSEWHEEL:
+        Wheel(GET_WHEEL_DELTA_WPARAM(WParam));
         return 0;
-    }
     case WM_VSCROLL: {
         const std::size_t Visible = VisibleRows();
         switch (LOWORD(WParam)) {
@@ -600,9 +623,14 @@ TLongLineBox* BoxOf(HWND Window)
 LRESULT CALLBACK BoxProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
 {
     if (Message == WM_NCCREATE) {
-        auto* Box = new (std::nothrow) TLongLineBox(Window);
-        if (!Box)
+        // Its tables may not fit in memory: then there is no box, and the
+        // memo keeps the one it has.
+        TLongLineBox* Box = nullptr;
+        try {
+            Box = new TLongLineBox(Window);
+        } catch (const std::exception&) {
             return FALSE;
+        }
         SetWindowLongPtrW(Window, 0, reinterpret_cast<LONG_PTR>(Box));
     }
     TLongLineBox* Box = BoxOf(Window);
