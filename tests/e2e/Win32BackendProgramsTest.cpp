@@ -2,7 +2,8 @@
 // inside and saying "ok": its controls whose window Windows destroyed with
 // their parent (wine/OrphanControls.cpp), its memo's long lines
 // (wine/MemoLongLines.cpp), a click that takes its own button or form away
-// (wine/ClickTakesItsButton.cpp), and a form class that cannot be
+// (wine/ClickTakesItsButton.cpp), the long-line box's editing
+// (wine/LongLineBoxEdits.cpp), and a form class that cannot be
 // registered (wine/ClassFailure.cpp).
 
 #include <gtest/gtest.h>
@@ -38,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(MemoLongLinesFollowOneRuleAndAFailedRemakeChangesNothin
                          testing::Values(WindowsTestProgram("Win64", "memo_long_lines.exe"),
                                          WindowsTestProgram("Win32", "memo_long_lines.exe")),
                          ByName);
+INSTANTIATE_TEST_SUITE_P(LongLineBoxEditsAsTheEdit, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "long_line_box_edits.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,
