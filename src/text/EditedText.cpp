@@ -32,14 +32,18 @@ void TEditedText::SetText(std::wstring_view Text)
 {
     FText.assign(Text);
     FCaret = FAnchor = 0;
+    FCaretAtRowEnd = false;
     FUndo = {};
+    FLastChange = {0, 0, FText.size()};
+    ++FTextRevision;
     ++FRevision;
 }
 
-void TEditedText::Select(std::size_t Anchor, std::size_t Caret)
+void TEditedText::Select(std::size_t Anchor, std::size_t Caret, bool AtRowEnd)
 {
     FAnchor = std::min(Anchor, FText.size());
     FCaret = std::min(Caret, FText.size());
+    FCaretAtRowEnd = AtRowEnd;
     ++FRevision;
 }
 
@@ -74,7 +78,10 @@ bool TEditedText::Replace(std::size_t From, std::size_t To, std::wstring_view Wi
         }
     }
     FText.replace(From, To - From, With);
+    FLastChange = {From, To - From, With.size()};
+    ++FTextRevision;
     FCaret = FAnchor = From + With.size();
+    FCaretAtRowEnd = false;
     ++FRevision;
     return true;
 }

@@ -23,11 +23,14 @@ public:
     std::size_t SelStart() const { return FCaret < FAnchor ? FCaret : FAnchor; }
     std::size_t SelEnd() const { return FCaret < FAnchor ? FAnchor : FCaret; }
     bool HasSelection() const { return FCaret != FAnchor; }
+    // A caret where a row wraps shows at the start of the next row, unless
+    // it was put at the end of the row before (End, a click past the row).
+    bool CaretAtRowEnd() const { return FCaretAtRowEnd; }
 
     // The caret to the start, nothing to undo.
     void SetText(std::wstring_view Text);
     // Positions past the end mean the end.
-    void Select(std::size_t Anchor, std::size_t Caret);
+    void Select(std::size_t Anchor, std::size_t Caret, bool AtRowEnd = false);
     // The caret ends after With; false when there was nothing to change.
     bool Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable);
     bool ReplaceSelection(std::wstring_view With, bool Undoable) { return Replace(SelStart(), SelEnd(), With, Undoable); }
@@ -42,6 +45,16 @@ public:
     // Counts every change of the text or the selection, for those that keep
     // something only while neither moves.
     unsigned Revision() const { return FRevision; }
+
+    // The last change of the text: Removed units at From replaced by Inserted
+    // units; and how many changes (SetText among them) the text has had.
+    struct TChange {
+        std::size_t From = 0;
+        std::size_t Removed = 0;
+        std::size_t Inserted = 0;
+    };
+    const TChange& LastChange() const { return FLastChange; }
+    unsigned TextRevision() const { return FTextRevision; }
 
     // The caret stops either side of Position.
     std::size_t Previous(std::size_t Position) const;
@@ -70,8 +83,11 @@ private:
     std::wstring FText;
     std::size_t FCaret = 0;
     std::size_t FAnchor = 0;
+    bool FCaretAtRowEnd = false;
     TUndo FUndo;
     unsigned FRevision = 0;
+    TChange FLastChange;
+    unsigned FTextRevision = 0;
     const TTextBoundaries* FBoundaries = nullptr;
 };
 

@@ -7,9 +7,9 @@
 
 namespace Framework {
 
-void TEditingKeys::MoveCaret(std::size_t Caret, bool Extend)
+void TEditingKeys::MoveCaret(std::size_t Caret, bool Extend, bool AtRowEnd)
 {
-    FEdit.Select(Extend ? FEdit.Anchor() : Caret, Caret);
+    FEdit.Select(Extend ? FEdit.Anchor() : Caret, Caret, AtRowEnd);
     FView.Selected();
 }
 
@@ -30,17 +30,19 @@ void TEditingKeys::Vertical(long long Rows, bool Shift)
     const TWrappedRows& Wrapped = FView.Rows();
     // The column holds only while the caret is where the last Up or Down left it.
     if (FWantedX < 0 || FEdit.Revision() != FColumnRevision)
-        FWantedX = FView.XOf(FEdit.Caret());
-    const auto Row = static_cast<long long>(Wrapped.RowOf(FEdit.Caret()));
+        FWantedX = FView.CaretX();
+    const auto Row = static_cast<long long>(Wrapped.RowOfCaret(FEdit.Caret(), FEdit.CaretAtRowEnd()));
     const auto Target = std::clamp<long long>(Row + Rows, 0, static_cast<long long>(Wrapped.Count()) - 1);
-    MoveCaret(FView.PositionIn(static_cast<std::size_t>(Target), FWantedX), Shift);
+    bool AtRowEnd = false;
+    const std::size_t Position = FView.PositionIn(static_cast<std::size_t>(Target), FWantedX, AtRowEnd);
+    MoveCaret(Position, Shift, AtRowEnd);
     FColumnRevision = FEdit.Revision();
 }
 
 void TEditingKeys::KeyDown(TEditKey Key, bool Shift, bool Control)
 {
     const TWrappedRows& Rows = FView.Rows();
-    const std::size_t Row = Rows.RowOf(FEdit.Caret());
+    const std::size_t Row = Rows.RowOfCaret(FEdit.Caret(), FEdit.CaretAtRowEnd());
     const auto Page = static_cast<long long>(FView.VisibleRows());
     switch (Key) {
     case TEditKey::Left:
@@ -75,11 +77,18 @@ void TEditingKeys::KeyDown(TEditKey Key, bool Shift, bool Control)
         break;
     case TEditKey::End: {
         FWantedX = -1;
-        // A wrapped row ends before the space it broke at, where its caret shows.
-        std::size_t End = Rows.End(Row);
-        if (Row + 1 < Rows.Count() && Rows.Start(Row + 1) == End && End > Rows.Start(Row))
-            --End;
-        MoveCaret(Control ? FEdit.Text().size() : End, Shift);
+        if (Control) {
+            MoveCaret(FEdit.Text().size(), Shift);
+            break;
+        }
+        // A row wrapped at a space ends before it; one wrapped inside a
+        // word, after its last character, where the caret stays on the row.
+        const std::size_t End = Rows.End(Row);
+        const bool Wrapped = Rows.Wraps(Row) && End > Rows.Start(Row);
+        if (Wrapped && FEdit.Text()[End - 1] == L' ')
+            MoveCaret(End - 1, Shift);
+        else
+            MoveCaret(End, Shift, Wrapped);
         break;
     }
     case TEditKey::Delete:

@@ -20,9 +20,10 @@ public:
     virtual ~TEditView() = default;
     virtual const TWrappedRows& Rows() const = 0;
     virtual std::size_t VisibleRows() const = 0;
-    // Where Position shows across its row, and the position nearest X in Row.
-    virtual int XOf(std::size_t Position) = 0;
-    virtual std::size_t PositionIn(std::size_t Row, int X) = 0;
+    // Where the caret shows across its row, and the position nearest X in
+    // Row (with whether it is that row's wrapped end).
+    virtual int CaretX() = 0;
+    virtual std::size_t PositionIn(std::size_t Row, int X, bool& AtRowEnd) = 0;
     // The caret or selection moved: show it, in view.
     virtual void Selected() = 0;
     // The text changed.
@@ -42,7 +43,7 @@ public:
     void ForgetColumn() { FWantedX = -1; }
 
 private:
-    void MoveCaret(std::size_t Caret, bool Extend);
+    void MoveCaret(std::size_t Caret, bool Extend, bool AtRowEnd = false);
     void Replace(std::size_t From, std::size_t To);
     void Type(const wchar_t* With, std::size_t Length);
     void Vertical(long long Rows, bool Shift);

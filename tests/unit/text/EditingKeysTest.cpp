@@ -20,13 +20,15 @@ public:
 
     const TWrappedRows& Rows() const override { return FRows; }
     std::size_t VisibleRows() const override { return 2; }
-    int XOf(std::size_t Position) override
+    int CaretX() override
     {
-        return static_cast<int>(Position - FRows.Start(FRows.RowOf(Position)));
+        return static_cast<int>(FEdit.Caret() - FRows.Start(FRows.RowOfCaret(FEdit.Caret(), FEdit.CaretAtRowEnd())));
     }
-    std::size_t PositionIn(std::size_t Row, int X) override
+    std::size_t PositionIn(std::size_t Row, int X, bool& AtRowEnd) override
     {
-        return std::min(FRows.Start(Row) + static_cast<std::size_t>(X), FRows.End(Row));
+        const std::size_t Position = std::min(FRows.Start(Row) + static_cast<std::size_t>(X), FRows.End(Row));
+        AtRowEnd = FRows.Wraps(Row) && Position == FRows.End(Row);
+        return Position;
     }
     void Selected() override {}
     void Changed() override
@@ -127,6 +129,35 @@ TEST(TEditingKeysTest, CommandKeysGoToTheBox)
     using enum TEditCommand;
     EXPECT_EQ(View.Commands, (std::vector<TEditCommand>{SelectAll, Copy, Paste, Cut, Undo, Cut, Copy, Paste}));
     EXPECT_EQ(Edit.Text(), L"abc");
+}
+
+TEST(TEditingKeysTest, EndStaysOnAWrappedRow)
+{
+    TEditedText Edit;
+    // Rows of 4: "abcd" "efgh" "ij" inside a word; "ab " "cd" at a space.
+    Edit.SetText(L"abcdefghij\r\nab cd");
+    TFixedWidthView View(Edit, 4);
+    TEditingKeys Keys(Edit, View);
+    Edit.Select(5, 5);
+    Keys.KeyDown(TEditKey::End, true, false);
+    EXPECT_EQ(Edit.SelStart(), 5u);
+    EXPECT_EQ(Edit.SelEnd(), 8u) << "Shift+End takes the row's last character";
+    EXPECT_EQ(View.Rows().RowOfCaret(Edit.Caret(), Edit.CaretAtRowEnd()), 1u) << "and the caret shows on the row";
+    Keys.KeyDown(TEditKey::Home, false, false);
+    EXPECT_EQ(Edit.Caret(), 4u) << "Home from there goes to the start of the same row";
+    Edit.Select(12, 12);
+    Keys.KeyDown(TEditKey::End, false, false);
+    EXPECT_EQ(Edit.Caret(), 14u) << "a row wrapped at a space ends before it";
+    Edit.Select(2, 2);
+    Keys.KeyDown(TEditKey::Down, false, false);
+    Keys.KeyDown(TEditKey::Down, false, false);
+    Keys.KeyDown(TEditKey::Up, false, false);
+    EXPECT_EQ(Edit.Caret(), 6u);
+    Edit.Select(3, 3);
+    Keys.KeyDown(TEditKey::End, false, false);
+    Keys.KeyDown(TEditKey::Down, false, false);
+    EXPECT_EQ(Edit.Caret(), 8u) << "Down from a row's end goes to the next row's end";
+    EXPECT_EQ(View.Rows().RowOfCaret(Edit.Caret(), Edit.CaretAtRowEnd()), 1u);
 }
 
 } // namespace
