@@ -34,14 +34,20 @@ private:
     int WidthOf(HDC Dc, wchar_t C);
     int ClientWidth() const;
     void Layout();
+    // Wraps again what the last change of the text touched, and shows it.
+    void Rewrap();
     void UpdateScrollBar();
     POINT PointOf(std::size_t Position);
     std::size_t PositionAt(int X, int Y);
     void ScrollTo(std::size_t Row);
     void ScrollToCaret();
     void PlaceCaret();
-    void Select(std::size_t Anchor, std::size_t Caret);
-    void MoveCaret(std::size_t Caret, bool Extend);
+    void Select(std::size_t Anchor, std::size_t Caret, bool AtRowEnd = false);
+    void MoveCaret(std::size_t Caret, bool Extend, bool AtRowEnd = false);
+    // Where the caret shows: on the row before when it was put at that row's wrapped end.
+    POINT CaretPoint();
+    // The caret to the point (client coordinates) the mouse pressed or dragged to.
+    void MoveCaretTo(LPARAM Point, bool Extend);
     void Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable);
     void ReplaceSelection(std::wstring_view With, bool Undoable) { Replace(SelStart(), SelEnd(), With, Undoable); }
     bool Undo();
@@ -55,8 +61,8 @@ private:
     // What the keys ask of the box.
     const TWrappedRows& Rows() const override { return FRows; }
     std::size_t VisibleRows() const override;
-    int XOf(std::size_t Position) override { return PointOf(Position).x; }
-    std::size_t PositionIn(std::size_t Row, int X) override;
+    int CaretX() override { return CaretPoint().x; }
+    std::size_t PositionIn(std::size_t Row, int X, bool& AtRowEnd) override;
     void Selected() override;
     void Changed() override;
     void Run(TEditCommand Command) override;
@@ -68,6 +74,8 @@ private:
     HFONT FFont = nullptr;
     int FRowHeight = 13;
     TWrappedRows FRows;
+    // The text's revision that the rows show.
+    unsigned FWrappedRevision = 0;
     std::size_t FTop = 0;
     // Widths of UTF-16 units in the font, filled 256 at a time as met.
     std::vector<int> FWidths;
@@ -133,6 +141,7 @@ void TLongLineBox::Layout()
     TFontDc Dc(FWindow, FFont);
     // Room for the caret after the last character of a full row.
     FRows.Wrap(FEdit.Text(), ClientWidth() - 2 * Margin - 1, [&](wchar_t C) { return WidthOf(Dc.Get(), C); });
+    FWrappedRevision = FEdit.TextRevision();
     const std::size_t Visible = VisibleRows();
     const std::size_t LastTop = FRows.Count() > Visible ? FRows.Count() - Visible : 0;
     FTop = std::min(FTop, LastTop);
@@ -195,7 +204,7 @@ void TLongLineBox::ScrollTo(std::size_t Row)
 
 void TLongLineBox::ScrollToCaret()
 {
-    const std::size_t Row = FRows.RowOf(FEdit.Caret());
+    const std::size_t Row = FRows.RowOfCaret(FEdit.Caret(), FEdit.CaretAtRowEnd());
     const std::size_t Visible = VisibleRows();
     if (Row < FTop)
         ScrollTo(Row);
@@ -207,13 +216,13 @@ void TLongLineBox::PlaceCaret()
 {
     if (GetFocus() != FWindow)
         return;
-    const POINT At = PointOf(FEdit.Caret());
+    const POINT At = CaretPoint();
     SetCaretPos(At.x, At.y);
 }
 
-void TLongLineBox::Select(std::size_t Anchor, std::size_t Caret)
+void TLongLineBox::Select(std::size_t Anchor, std::size_t Caret, bool AtRowEnd)
 {
-    FEdit.Select(Anchor, Caret);
+    FEdit.Select(Anchor, Caret, AtRowEnd);
     InvalidateRect(FWindow, nullptr, FALSE);
     PlaceCaret();
 }
@@ -225,10 +234,36 @@ void TLongLineBox::Selected()
     ScrollToCaret();
 }
 
-void TLongLineBox::MoveCaret(std::size_t Caret, bool Extend)
+void TLongLineBox::MoveCaret(std::size_t Caret, bool Extend, bool AtRowEnd)
 {
-    Select(Extend ? FEdit.Anchor() : Caret, Caret);
+    Select(Extend ? FEdit.Anchor() : Caret, Caret, AtRowEnd);
     ScrollToCaret();
+}
+
+POINT TLongLineBox::CaretPoint()
+{
+    const std::size_t Caret = FEdit.Caret();
+    const std::size_t Row = FRows.RowOfCaret(Caret, FEdit.CaretAtRowEnd());
+    if (Row == FRows.RowOf(Caret))
+        return PointOf(Caret);
+    POINT At = PointOf(FRows.Start(Row));
+    TFontDc Dc(FWindow, FFont);
+    for (std::size_t I = FRows.Start(Row); I < FRows.End(Row); ++I)
+        At.x += WidthOf(Dc.Get(), FEdit.Text()[I]);
+    return At;
+}
+
+void TLongLineBox::MoveCaretTo(LPARAM Point, bool Extend)
+{
+    const int X = static_cast<short>(LOWORD(Point));
+    const int Y = static_cast<short>(HIWORD(Point));
+    const std::size_t At = PositionAt(X, Y);
+    // Past the end of a wrapped row, the caret stays on that row.
+    const long long Clicked = static_cast<long long>(FTop) + (Y < 0 ? -1 : Y / FRowHeight);
+    const std::size_t Row = FRows.RowOf(At);
+    const bool AtRowEnd = Row > 0 && FRows.Start(Row) == At && FRows.Wraps(Row - 1)
+        && Clicked == static_cast<long long>(Row) - 1;
+    MoveCaret(At, Extend, AtRowEnd);
 }
 
 void TLongLineBox::Notify(WORD Code)
@@ -237,11 +272,45 @@ void TLongLineBox::Notify(WORD Code)
                  reinterpret_cast<LPARAM>(FWindow));
 }
 
+void TLongLineBox::Rewrap()
+{
+    if (FWrappedRevision + 1 != FEdit.TextRevision()) {
+        Layout();
+        InvalidateRect(FWindow, nullptr, FALSE);
+        return;
+    }
+    const TEditedText::TChange& Change = FEdit.LastChange();
+    TWrappedRows::TRowChange Rows;
+    {
+        TFontDc Dc(FWindow, FFont);
+        Rows = FRows.Rewrap(FEdit.Text(), Change.From, Change.Removed, Change.Inserted, ClientWidth() - 2 * Margin - 1,
+                            [&](wchar_t C) { return WidthOf(Dc.Get(), C); });
+    }
+    FWrappedRevision = FEdit.TextRevision();
+    const std::size_t Visible = VisibleRows();
+    const std::size_t LastTop = FRows.Count() > Visible ? FRows.Count() - Visible : 0;
+    if (FTop > LastTop) {
+        FTop = LastTop;
+        InvalidateRect(FWindow, nullptr, FALSE);
+    }
+    UpdateScrollBar();
+    // Only the rows that changed, and those below when rows came or went.
+    RECT Client;
+    GetClientRect(FWindow, &Client);
+    RECT Dirty = Client;
+    const auto Top = static_cast<long long>(FTop);
+    Dirty.top = static_cast<LONG>(std::clamp<long long>((static_cast<long long>(Rows.First) - Top) * FRowHeight, 0, Client.bottom));
+    if (!Rows.Moved)
+        Dirty.bottom = static_cast<LONG>(std::clamp<long long>(
+            (static_cast<long long>(Rows.First + Rows.Count) - Top) * FRowHeight, 0, Client.bottom));
+    if (Dirty.bottom > Dirty.top)
+        InvalidateRect(FWindow, &Dirty, FALSE);
+}
+
 void TLongLineBox::Changed()
 {
     FKeys.ForgetColumn();
-    Layout();
-    InvalidateRect(FWindow, nullptr, FALSE);
+    Rewrap();
     ScrollToCaret();
     PlaceCaret();
     Notify(EN_CHANGE);
@@ -290,13 +359,14 @@ void TLongLineBox::Copy()
         WriteClipboardText(FWindow, std::wstring_view(FEdit.Text()).substr(SelStart(), SelEnd() - SelStart()));
 }
 
-std::size_t TLongLineBox::PositionIn(std::size_t Row, int X)
+std::size_t TLongLineBox::PositionIn(std::size_t Row, int X, bool& AtRowEnd)
 {
     // PositionAt reads rows from the top in view; a row out of view is measured from there.
     const std::size_t Saved = FTop;
     FTop = Row;
     const std::size_t Position = PositionAt(X, 0);
     FTop = Saved;
+    AtRowEnd = FRows.Wraps(Row) && Position == FRows.End(Row) && Position > FRows.Start(Row);
     return Position;
 }
 
@@ -543,16 +613,15 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         return 0;
     case WM_LBUTTONDOWN: {
         SetFocus(FWindow);
-        const std::size_t At = PositionAt(static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam)));
         FKeys.ForgetColumn();
-        MoveCaret(At, (WParam & MK_SHIFT) != 0);
+        MoveCaretTo(LParam, (WParam & MK_SHIFT) != 0);
         SetCapture(FWindow);
         FDragging = true;
         return 0;
     }
     case WM_MOUSEMOVE:
         if (FDragging)
-            MoveCaret(PositionAt(static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))), true);
+            MoveCaretTo(LParam, true);
         return 0;
     case WM_LBUTTONUP:
         if (FDragging) {

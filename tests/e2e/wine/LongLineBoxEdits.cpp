@@ -1,5 +1,6 @@
 // The long-line box edits as the system's EDIT does, checked from inside:
-// keys step over whole characters by Uniscribe's stops, a double click
+// keys step over whole characters by Uniscribe's stops, End and a click
+// past a wrapped row's end leave the caret on that row, a double click
 // takes one word of a line of ideographs, undo brings back what was
 // deleted before typing, a change that cannot be undone forgets the undo,
 // a paste with no text changes nothing, the wheel counts partial turns, and
@@ -72,22 +73,24 @@ void Char(HWND Box, wchar_t C)
     SendMessageW(Box, WM_CHAR, C, 1);
 }
 
-// Control held down for the keys sent while it lives.
-class TControlDown {
+// A key (Control, Shift) held down for the keys sent while it lives.
+class THeld {
 public:
-    TControlDown() { Set(0x80); }
-    ~TControlDown() { Set(0); }
-    TControlDown(const TControlDown&) = delete;
-    TControlDown& operator=(const TControlDown&) = delete;
+    explicit THeld(BYTE Key) : FKey(Key) { Set(0x80); }
+    ~THeld() { Set(0); }
+    THeld(const THeld&) = delete;
+    THeld& operator=(const THeld&) = delete;
 
 private:
-    static void Set(BYTE State)
+    void Set(BYTE State) const
     {
         BYTE Keys[256];
         GetKeyboardState(Keys);
-        Keys[VK_CONTROL] = State;
+        Keys[FKey] = State;
         SetKeyboardState(Keys);
     }
+
+    BYTE FKey;
 };
 
 void WholeCharactersAndWords(HWND Box)
@@ -104,7 +107,7 @@ void WholeCharactersAndWords(HWND Box)
 
     SetWindowTextW(Box, (std::wstring(Long, L'a') + L"\r\nb").c_str());
     {
-        TControlDown Control;
+        THeld Control(VK_CONTROL);
         SendMessageW(Box, WM_KEYDOWN, VK_RIGHT, 0);
         SendMessageW(Box, WM_KEYDOWN, VK_RIGHT, 0);
     }
@@ -114,6 +117,24 @@ void WholeCharactersAndWords(HWND Box)
     SendMessageW(Box, WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, 5));
     const auto [Start, End] = SelectionOf(Box);
     Check(End > Start && End - Start <= 2, "a double click in a line of ideographs selects one word");
+}
+
+void WrappedRowEnds(HWND Box)
+{
+    SetWindowTextW(Box, std::wstring(Long, L'x').c_str());
+    const auto Second = static_cast<DWORD>(SendMessageW(Box, EM_LINEINDEX, 1, 0));
+    SendMessageW(Box, EM_SETSEL, 2, 2);
+    {
+        THeld Shift(VK_SHIFT);
+        SendMessageW(Box, WM_KEYDOWN, VK_END, 0);
+    }
+    Check(SelectionOf(Box) == std::pair<DWORD, DWORD>(2, Second), "Shift+End takes a wrapped row's last character");
+    SendMessageW(Box, WM_KEYDOWN, VK_HOME, 0);
+    Check(SelectionOf(Box).first == 0, "End leaves the caret on its row");
+    SendMessageW(Box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(299, 2));
+    SendMessageW(Box, WM_LBUTTONUP, 0, MAKELPARAM(299, 2));
+    SendMessageW(Box, WM_KEYDOWN, VK_HOME, 0);
+    Check(SelectionOf(Box).first == 0, "a click past a wrapped row's end puts the caret on that row");
 }
 
 void Undo(INativePlatform& Platform, INativeWindow& Window)
@@ -205,6 +226,7 @@ int main()
     HWND Box = CreateLongLineBox(WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, RECT{0, 0, 300, 200}, Parent);
     SendMessageW(Box, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     WholeCharactersAndWords(Box);
+    WrappedRowEnds(Box);
     PasteWithoutText(Box, Parent);
     Wheel(Box);
     Undo(Platform, *Window);
