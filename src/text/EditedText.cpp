@@ -116,10 +116,11 @@ bool TEditedText::Accepts(std::size_t Position, const TTextBoundaries::TStop& St
     switch (Kind) {
     case TScan::Caret:
         return Stop.Caret;
+    // After white space a word starts, whatever the boundaries say.
     case TScan::Word:
-        return Stop.Caret && Stop.Word && !IsWhite(At);
+        return Stop.Caret && (Stop.Word || IsWhite(Before)) && !IsWhite(At);
     case TScan::WordOrLineBreak:
-        return IsLineBreak(At) || (Stop.Caret && Stop.Word && !IsWhite(At));
+        return IsLineBreak(At) || (Stop.Caret && (Stop.Word || IsWhite(Before)) && !IsWhite(At));
     }
     return true;
 }
@@ -162,7 +163,13 @@ std::size_t TEditedText::Next(std::size_t Position) const
 
 std::size_t TEditedText::WordLeft(std::size_t Position) const
 {
-    return Position == 0 ? 0 : Scan(std::min(Position, FText.size()), false, TScan::Word);
+    Position = std::min(Position, FText.size());
+    if (Position == 0)
+        return 0;
+    // From a line's start, to the end of the line before.
+    if (IsLineBreak(FText[Position - 1]))
+        return Previous(Position);
+    return Scan(Position, false, TScan::Word);
 }
 
 std::size_t TEditedText::WordRight(std::size_t Position) const

@@ -59,8 +59,9 @@ public:
     // The caret stops either side of Position.
     std::size_t Previous(std::size_t Position) const;
     std::size_t Next(std::size_t Position) const;
-    // The start of the word before Position; the start of the next word, or
-    // the line break that comes first, or just past the line break at Position.
+    // The start of the word before Position, or the end of the line before
+    // from a line's start; the start of the next word, or the line break
+    // that comes first, or just past the line break at Position.
     std::size_t WordLeft(std::size_t Position) const;
     std::size_t WordRight(std::size_t Position) const;
     // The word a double click at Position selects.

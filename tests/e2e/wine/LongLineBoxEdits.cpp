@@ -4,16 +4,19 @@
 // takes one word of a line of ideographs, undo brings back what was
 // deleted before typing, a change that cannot be undone forgets the undo,
 // a paste with no text changes nothing, the wheel counts partial turns, and
-// a box whose tables do not fit in memory is not made. Prints one line per
+// a box whose tables do not fit in memory is not made; and scripts of keys
+// and messages leave the box as they leave a system EDIT. Prints one line per
 // failed check and exits with 1 if any failed; run under Wine by the
 // Windows test stage.
 
 #include "platform/win32/Win32Api.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
+#include <vector>
 
 #include "InsideChecks.h"
 #include "platform/win32/Win32Clipboard.h"
@@ -137,6 +140,80 @@ void WrappedRowEnds(HWND Box)
     Check(SelectionOf(Box).first == 0, "a click past a wrapped row's end puts the caret on that row");
 }
 
+// One message of a script, sent with a key held down or none.
+struct TStep {
+    UINT Message;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+    BYTE Held = 0;
+};
+
+struct TScript {
+    const char* Name;
+    const wchar_t* Text;
+    std::vector<TStep> Steps;
+};
+
+LPARAM TextParam(const wchar_t* Text)
+{
+    return reinterpret_cast<LPARAM>(Text);
+}
+
+// Each script on a system EDIT and on the box, from the same text: after
+// each step both answer the same and hold the same text and selection.
+void SameAsTheEdit(HWND Parent, HWND Box)
+{
+    const TStep SelectAll{EM_SETSEL, 0, static_cast<LPARAM>(-1)};
+    const TStep Undo{WM_UNDO};
+    const TScript Scripts[] = {
+        {"Delete all, type, undo, undo", L"gone\r\nline", {SelectAll, {WM_KEYDOWN, VK_DELETE}, {WM_CHAR, 'a'}, {WM_CHAR, 'b'}, Undo, Undo}},
+        {"Backspace in a row, undo", L"abcd", {{EM_SETSEL, 4, 4}, {WM_CHAR, '\b'}, {WM_CHAR, '\b'}, Undo}},
+        {"Delete in a row, undo", L"abcd", {{EM_SETSEL, 1, 1}, {WM_KEYDOWN, VK_DELETE}, {WM_KEYDOWN, VK_DELETE}, Undo}},
+        {"typing over a selection, undo", L"one two", {{EM_SETSEL, 4, 7}, {WM_CHAR, 's'}, {WM_CHAR, 'i'}, Undo}},
+        {"EM_REPLACESEL that cannot be undone", L"abc",
+         {{WM_CHAR, 'x'}, {EM_REPLACESEL, FALSE, TextParam(L"y")}, {EM_CANUNDO}}},
+        {"WM_SETTEXT forgets the undo", L"abc", {{WM_CHAR, 'x'}, {WM_SETTEXT, 0, TextParam(L"new")}, {EM_CANUNDO}}},
+        {"Ctrl+Right over line breaks", L"one\r\ntwo  three\r\n\r\nx",
+         {{EM_SETSEL, 0, 0}, {WM_KEYDOWN, VK_RIGHT, 0, VK_CONTROL}, {WM_KEYDOWN, VK_RIGHT, 0, VK_CONTROL},
+          {WM_KEYDOWN, VK_RIGHT, 0, VK_CONTROL}, {WM_KEYDOWN, VK_RIGHT, 0, VK_CONTROL}, {WM_KEYDOWN, VK_RIGHT, 0, VK_CONTROL},
+          {WM_KEYDOWN, VK_LEFT, 0, VK_CONTROL}, {WM_KEYDOWN, VK_LEFT, 0, VK_CONTROL}, {WM_KEYDOWN, VK_LEFT, 0, VK_CONTROL},
+          {WM_KEYDOWN, VK_LEFT, 0, VK_CONTROL}}},
+        {"Ctrl+Enter", L"ab", {{EM_SETSEL, 1, 1}, {WM_CHAR, '\n'}, Undo}},
+        {"Home, End, Shift+Left", L"one\r\ntwo", {{EM_SETSEL, 6, 6}, {WM_KEYDOWN, VK_HOME}, {WM_KEYDOWN, VK_END},
+                                               {WM_KEYDOWN, VK_LEFT, 0, VK_SHIFT}, {WM_KEYDOWN, VK_UP}}},
+    };
+    HWND Edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
+                                0, 0, 300, 200, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(Edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    for (const TScript& Script : Scripts) {
+        for (HWND Each : {Edit, Box})
+            SetWindowTextW(Each, Script.Text);
+        for (std::size_t I = 0; I < Script.Steps.size(); ++I) {
+            const TStep& Step = Script.Steps[I];
+            LRESULT Answer[2] = {};
+            for (int Which = 0; Which < 2; ++Which) {
+                std::unique_ptr<THeld> Held;
+                if (Step.Held)
+                    Held = std::make_unique<THeld>(Step.Held);
+                Answer[Which] = SendMessageW(Which == 0 ? Edit : Box, Step.Message, Step.WParam, Step.LParam);
+            }
+            // Keys and EM_SETSEL answer nothing in particular.
+            const bool Answers = Step.Message == WM_UNDO || Step.Message == EM_CANUNDO || Step.Message == WM_SETTEXT;
+            const bool Same = (!Answers || Answer[0] == Answer[1]) && TextOf(Edit) == TextOf(Box) && SelectionOf(Edit) == SelectionOf(Box);
+            if (!Same) {
+                const auto [EditStart, EditEnd] = SelectionOf(Edit);
+                const auto [BoxStart, BoxEnd] = SelectionOf(Box);
+                std::printf("  %s, step %u: EDIT answers %ld, selects %lu-%lu; the box %ld, %lu-%lu\n", Script.Name,
+                            static_cast<unsigned>(I + 1), static_cast<long>(Answer[0]), static_cast<unsigned long>(EditStart),
+                            static_cast<unsigned long>(EditEnd), static_cast<long>(Answer[1]),
+                            static_cast<unsigned long>(BoxStart), static_cast<unsigned long>(BoxEnd));
+            }
+            Check(Same, "the box answers a script as the system's EDIT does");
+        }
+    }
+    DestroyWindow(Edit);
+}
+
 void Undo(INativePlatform& Platform, INativeWindow& Window)
 {
     auto Memo = Platform.CreateMemo(Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
@@ -227,6 +304,7 @@ int main()
     SendMessageW(Box, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     WholeCharactersAndWords(Box);
     WrappedRowEnds(Box);
+    SameAsTheEdit(Parent, Box);
     PasteWithoutText(Box, Parent);
     Wheel(Box);
     Undo(Platform, *Window);

@@ -146,7 +146,8 @@ TEST(TEditedTextTest, WordsAreFoundByTheirBoundaries)
         {"a word of pairs is not split", L"x \xD840\xDC00\xD840\xDC01", 2, 4, 0, 2, 4},
         {"the caret stops at the line break ending a word", L"one\r\ntwo", 1, 3, 0, 0, 3},
         {"and from there goes past it", L"one\r\ntwo", 3, 5, 0, 0, 3},
-        {"back over a line break to the word before", L"one  \r\ntwo", 7, 10, 0, 7, 10},
+        {"from a line's start back to the end of the line before", L"one  \r\ntwo", 7, 10, 5, 7, 10},
+        {"and from there to the word before", L"one  \r\ntwo", 5, 7, 0, 0, 7},
     };
     for (const TWordCase& Case : Cases) {
         TEditedText Edit;
