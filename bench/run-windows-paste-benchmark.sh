@@ -13,7 +13,9 @@
 # read with the form probe, which takes 0.1-0.3 s to start under Wine: that
 # is the resolution. Fails only when something could not be run.
 #   RUNS, LIMIT (seconds, default 60), CASES (lines "shape chars program...")
-#   and NO_BUILD=1 (use the programs as built) may be set in the environment.
+#   and NO_BUILD=1 (use the programs as built) may be set in the environment;
+#   BASELINE (another build's rowmirror.exe, an older commit's, say) adds
+#   the program "baseline" to every case, run alternating with the others.
 # Measured (Wine 8, 64-bit, median of 3, on a shared two-core machine):
 # rowmirror 0.75 s for 1 MB without spaces and 0.71 s for 4 MB of words, a
 # key into those lines 6 ms and 49 ms; the plain EDIT 5.4 s for 20 KB
@@ -41,6 +43,11 @@ trap 'end_wine_session "$work"' EXIT
 declare -A exe
 exe[rowmirror]=$source_dir/build/win64/rowmirror.exe
 exe[plain_edit]=$work/plain_win32_window.exe
+columns=(rowmirror plain_edit)
+if [ -n "${BASELINE:-}" ]; then
+    exe[baseline]=$BASELINE
+    columns=(rowmirror baseline plain_edit)
+fi
 x86_64-w64-mingw32-gcc -std=c11 -O2 -Wall -Wextra -Werror -mwindows -o "${exe[plain_edit]}" \
     "$source_dir/bench/PlainWin32Window.c"
 x86_64-w64-mingw32-gcc -std=c11 -O2 -o "$work/FormProbe.exe" "$source_dir/tests/e2e/wine/FormProbe.c" -lgdi32
@@ -113,7 +120,10 @@ report=$work/report
 {
     echo "Paste into the left box under Wine, seconds until it answers (median of $runs; 64-bit)"
     echo "and milliseconds a key typed at the end of the line takes (median of 9 keys, median of the runs)"
-    printf '  %-10s %9s %12s %12s %12s %12s\n' shape chars rowmirror plain_edit key_rowmirror key_plain
+    printf '  %-10s %9s' shape chars
+    printf ' %12s' "${columns[@]}"
+    printf ' %12s' "${columns[@]/#/key_}"
+    echo
 } >"$report"
 # shape size programs; CASES (lines of the same) may replace them.
 cases=(
@@ -128,6 +138,7 @@ cases=(
 for entry in "${cases[@]}"; do
     read -r shape size rest <<<"$entry"
     read -r -a programs <<<"$rest"
+    [ -z "${BASELINE:-}" ] || programs+=(baseline)
     declare -A times=() keys=()
     for _ in $(seq "$runs"); do
         for program in "${programs[@]}"; do
@@ -140,7 +151,7 @@ for entry in "${cases[@]}"; do
         done
     done
     row=$(printf '  %-10s %9d' "$shape" "$size")
-    for program in rowmirror plain_edit; do
+    for program in "${columns[@]}"; do
         if [ -z "${times[$program]:-}" ]; then
             row+=$(printf ' %12s' "-")
         elif [[ ${times[$program]} == *">"* ]]; then
@@ -150,7 +161,7 @@ for entry in "${cases[@]}"; do
             row+=$(printf ' %12s' "$(median ${times[$program]})")
         fi
     done
-    for program in rowmirror plain_edit; do
+    for program in "${columns[@]}"; do
         # shellcheck disable=SC2086
         values=$(printf '%s\n' ${keys[$program]:-} | grep -v '^-$' || true)
         if [ -z "$values" ]; then
