@@ -14,8 +14,8 @@ namespace Framework {
 // WM_UNDO, WM_SETFONT, EM_GETLINECOUNT, EM_POSFROMCHAR...) and tells its
 // parent of changes with EN_CHANGE, as an EDIT does. Its keys, mouse and
 // context menu are the EDIT's, its colours come from WM_CTLCOLOREDIT. Layout
-// and drawing cost grows with the length of the text; a key redraws the rows
-// in view.
+// and drawing cost grows with the length of the text; a key wraps again and
+// redraws only the rows its change touched.
 HWND CreateLongLineBox(DWORD Style, DWORD ExStyle, const RECT& Bounds, HWND Parent);
 
 // Whether Box (made by CreateLongLineBox) holds a line longer than Limit
