@@ -44,6 +44,8 @@ private:
     void PlaceCaret();
     void Select(std::size_t Anchor, std::size_t Caret, bool AtRowEnd = false);
     void MoveCaret(std::size_t Caret, bool Extend, bool AtRowEnd = false);
+    // Redraws what a new selection changes: nothing when the caret alone moved.
+    void ShowSelection();
     // Where the caret shows: on the row before when it was put at that row's wrapped end.
     POINT CaretPoint();
     // The caret to the point (client coordinates) the mouse pressed or dragged to.
@@ -80,6 +82,8 @@ private:
     // Widths of UTF-16 units in the font, filled 256 at a time as met.
     std::vector<int> FWidths;
     bool FDragging = false;
+    // Whether a selection may be drawn, which a change or a move must clear.
+    bool FShownSelection = false;
     // What the wheel turned short of a whole row, in rows times its delta.
     long long FWheelRest = 0;
 };
@@ -223,13 +227,20 @@ void TLongLineBox::PlaceCaret()
 void TLongLineBox::Select(std::size_t Anchor, std::size_t Caret, bool AtRowEnd)
 {
     FEdit.Select(Anchor, Caret, AtRowEnd);
-    InvalidateRect(FWindow, nullptr, FALSE);
+    ShowSelection();
     PlaceCaret();
+}
+
+void TLongLineBox::ShowSelection()
+{
+    if (FShownSelection || FEdit.HasSelection())
+        InvalidateRect(FWindow, nullptr, FALSE);
+    FShownSelection = FEdit.HasSelection();
 }
 
 void TLongLineBox::Selected()
 {
-    InvalidateRect(FWindow, nullptr, FALSE);
+    ShowSelection();
     PlaceCaret();
     ScrollToCaret();
 }
@@ -310,7 +321,11 @@ void TLongLineBox::Rewrap()
 void TLongLineBox::Changed()
 {
     FKeys.ForgetColumn();
+    // A selection elsewhere than the change (an undo's) is drawn no more.
+    if (FShownSelection)
+        InvalidateRect(FWindow, nullptr, FALSE);
     Rewrap();
+    FShownSelection = FEdit.HasSelection();
     ScrollToCaret();
     PlaceCaret();
     Notify(EN_CHANGE);

@@ -214,6 +214,41 @@ void SameAsTheEdit(HWND Parent, HWND Box)
     DestroyWindow(Edit);
 }
 
+bool Dirty(HWND Box, int Y)
+{
+    RECT Update{};
+    return GetUpdateRect(Box, &Update, FALSE) && Update.top <= Y && Y < Update.bottom;
+}
+
+// A key redraws the rows it changed, and the selection it takes away.
+void Redraws(HWND Box)
+{
+    // Windows that are not shown keep nothing to redraw.
+    ShowWindow(GetParent(Box), SW_SHOWNOACTIVATE);
+    std::wstring Text = L"row";
+    for (int I = 0; I < 30; ++I)
+        Text += L"\r\nrow";
+    SetWindowTextW(Box, Text.c_str());
+    const int Row10 = 10 * 5 + 3;
+    SendMessageW(Box, EM_SETSEL, Row10, Row10);
+    Char(Box, L'x');
+    SendMessageW(Box, EM_SETSEL, 1, 2);
+    UpdateWindow(Box);
+    SendMessageW(Box, WM_UNDO, 0, 0);
+    Check(Dirty(Box, 2), "an undo elsewhere redraws the selection it takes away");
+    SendMessageW(Box, EM_SETSEL, 3, 3);
+    UpdateWindow(Box);
+    SendMessageW(Box, WM_KEYDOWN, VK_LEFT, 0);
+    Check(!GetUpdateRect(Box, nullptr, FALSE), "a caret that moves alone redraws nothing");
+    Char(Box, L'y');
+    Check(Dirty(Box, 2) && !Dirty(Box, 190), "a key redraws its rows, not the box");
+    SendMessageW(Box, EM_SETSEL, 0, 3);
+    UpdateWindow(Box);
+    SendMessageW(Box, EM_SETSEL, 5, 5);
+    Check(Dirty(Box, 2), "a selection taken away is redrawn");
+    ShowWindow(GetParent(Box), SW_HIDE);
+}
+
 void Undo(INativePlatform& Platform, INativeWindow& Window)
 {
     auto Memo = Platform.CreateMemo(Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
@@ -305,6 +340,7 @@ int main()
     WholeCharactersAndWords(Box);
     WrappedRowEnds(Box);
     SameAsTheEdit(Parent, Box);
+    Redraws(Box);
     PasteWithoutText(Box, Parent);
     Wheel(Box);
     Undo(Platform, *Window);
