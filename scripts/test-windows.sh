@@ -30,7 +30,7 @@ done
 # with a hook that plays a move to a monitor of another resolution, a click
 # taking its own button or form away, Win32 calls that fail.
 cmake --build build/win64 --target seam_program startup_failure rowmirror_resolution_change click_takes_its_button \
-    class_failure loop_failure -j"$jobs" >/dev/null
+    class_failure loop_failure long_line_box_edits -j"$jobs" >/dev/null
 
 # The same configuration as the test command's, so that after it nothing
 # but the end-to-end tests needs building.

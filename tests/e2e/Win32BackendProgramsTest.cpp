@@ -2,7 +2,8 @@
 // inside and saying "ok": its controls whose window Windows destroyed with
 // their parent (wine/OrphanControls.cpp), its memo's long lines
 // (wine/MemoLongLines.cpp), its long-line box beside the system's EDIT
-// (wine/LongLineBoxParity.cpp), a click that takes its own button or form away
+// (wine/LongLineBoxParity.cpp), the long-line box's editing
+// (wine/LongLineBoxEdits.cpp), a click that takes its own button or form away
 // (wine/ClickTakesItsButton.cpp), and a form class that cannot be
 // registered (wine/ClassFailure.cpp).
 
@@ -43,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(LongLineBoxAnswersDrawsAndPlacesItsTextAsTheEdit, TWin3
                          testing::Values(WindowsTestProgram("Win64", "long_line_box_parity.exe"),
                                          WindowsTestProgram("Win32", "long_line_box_parity.exe")),
                          ByName);
+INSTANTIATE_TEST_SUITE_P(LongLineBoxEditsAsTheEdit, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "long_line_box_edits.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,
