@@ -19,7 +19,9 @@
 #   the program "baseline" to every case, run alternating with the others.
 # Measured (Wine 8, 64-bit, median of 3, on a shared two-core machine):
 # rowmirror 0.75 s for 1 MB without spaces and 0.71 s for 4 MB of words, a
-# key into those lines 6 ms and 49 ms; the plain EDIT 5.4 s for 20 KB
+# key into those lines 6 ms and 49 ms; since a key wraps again only the rows
+# it changes, about 4 ms a key at 1, 4 and 16 MB alike (against 9, 25 and
+# 90 ms for the build before, with BASELINE, on a 15-core machine); the plain EDIT 5.4 s for 20 KB
 # without spaces and over 60 s for 100 KB of either shape. CANDIDATES=1
 # adds the other boxes measured alone: the EDIT with a word-break procedure
 # of its own 1.8 s for 20 KB and over 60 s for 100 KB; the rich edit

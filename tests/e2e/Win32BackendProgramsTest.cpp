@@ -3,8 +3,9 @@
 // their parent (wine/OrphanControls.cpp), its memo's long lines
 // (wine/MemoLongLines.cpp), its context menu (wine/MemoMenus.cpp) and its
 // text length (wine/MemoText.cpp), its long-line box beside the system's
-// EDIT (wine/LongLineBoxParity.cpp), a click that takes its own button or
-// form away (wine/ClickTakesItsButton.cpp), a form class that cannot be
+// EDIT (wine/LongLineBoxParity.cpp) and that box's editing
+// (wine/LongLineBoxEdits.cpp), a click that takes its own button or form
+// away (wine/ClickTakesItsButton.cpp), a form class that cannot be
 // registered (wine/ClassFailure.cpp), and the C++ runtime's throwing
 // functions as the Windows programs define them (wine/LeanRuntime.cpp).
 
@@ -74,6 +75,8 @@ INSTANTIATE_TEST_SUITE_P(RuntimeErrorsThrowWhatTheProgramCatches, TWin32BackendP
                          testing::Values(WindowsTestProgram("Win64", "lean_runtime.exe"),
                                          WindowsTestProgram("Win32", "lean_runtime.exe")),
                          ByName);
+INSTANTIATE_TEST_SUITE_P(LongLineBoxEditsAsTheEdit, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "long_line_box_edits.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,

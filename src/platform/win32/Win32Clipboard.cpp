@@ -5,14 +5,14 @@
 
 namespace Framework {
 
-std::wstring ReadClipboardText(HWND Owner)
+std::optional<std::wstring> ReadClipboardText(HWND Owner)
 {
-    std::wstring Text;
+    std::optional<std::wstring> Text;
     if (!IsClipboardFormatAvailable(CF_UNICODETEXT) || !OpenClipboard(Owner))
         return Text;
     if (HANDLE Data = GetClipboardData(CF_UNICODETEXT)) {
         if (const auto* Chars = static_cast<const wchar_t*>(GlobalLock(Data))) {
-            Text.assign(Chars, wcsnlen(Chars, GlobalSize(Data) / sizeof(wchar_t)));
+            Text.emplace(Chars, wcsnlen(Chars, GlobalSize(Data) / sizeof(wchar_t)));
             GlobalUnlock(Data);
         }
     }

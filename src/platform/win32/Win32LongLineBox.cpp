@@ -1,18 +1,20 @@
 #include "platform/win32/Win32LongLineBox.h"
 
 #include <algorithm>
-#include <cwctype>
 #include <exception>
 #include <new>
+#include <optional>
 #include <string>
 
 #include "text/EditedText.h"
+#include "text/EditingKeys.h"
 #include "platform/win32/Win32BoxAccessible.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32EditMargins.h"
+#include "platform/win32/Win32EditMenu.h"
 #include "platform/win32/Win32LongLineMessages.h"
 #include "platform/win32/Win32RowLayout.h"
-#include "platform/win32/Win32EditMenu.h"
+#include "platform/win32/Win32TextBoundaries.h"
 #include "text/WrappedRows.h"
 
 namespace Framework {
@@ -20,9 +22,9 @@ namespace Framework {
 namespace {
 
 // The state behind one box window, owned by the window.
-class TLongLineBox final : public TLongLineView {
+class TLongLineBox final : public TLongLineView, private TEditView {
 public:
-    explicit TLongLineBox(HWND Window) : FWindow(Window) {}
+    explicit TLongLineBox(HWND Window) : FWindow(Window) { FEdit.SetBoundaries(FBoundaries); }
 
     LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
     bool MayHoldLineLongerThan(std::size_t Limit) const { return FEdit.MayHoldLineLongerThan(Limit); }
@@ -41,31 +43,49 @@ public:
 private:
     std::size_t SelStart() const { return FEdit.SelStart(); }
     std::size_t SelEnd() const { return FEdit.SelEnd(); }
-    std::size_t VisibleRows() const;
+    // Where a caret at Position shows when it shows on Row.
+    POINT PointIn(std::size_t Row, std::size_t Position);
+    // The width rows wrap to.
+    int RowWidth() const;
     void Layout();
+    // Wraps again what the last change of the text touched, and shows it.
+    void Rewrap();
     void UpdateScrollBar();
     const TShapedRow& Shaped(std::size_t Row);
     void SetFont(HFONT Font, bool Redraw);
     TEditMargins FontMargins() const;
     void PlaceCaret();
-    void Select(std::size_t Anchor, std::size_t Caret);
-    void MoveCaret(std::size_t Caret, bool Extend);
-    void Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable, bool Typing);
-    void ReplaceSelection(std::wstring_view With, bool Undoable, bool Typing)
-    {
-        Replace(SelStart(), SelEnd(), With, Undoable, Typing);
-    }
-    // Shows what changed in the text, and tells the parent.
-    void Changed();
+    void Select(std::size_t Anchor, std::size_t Caret, bool AtRowEnd = false);
+    void MoveCaret(std::size_t Caret, bool Extend, bool AtRowEnd = false);
+    // Redraws what a new selection changes: nothing when the caret alone moved.
+    void ShowSelection();
+    // Where the caret shows: on the row before when it was put at that row's wrapped end.
+    POINT CaretPoint();
+    // The caret to the point (client coordinates) the mouse pressed or dragged to.
+    void MoveCaretTo(LPARAM Point, bool Extend);
+    void Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable);
+    void ReplaceSelection(std::wstring_view With, bool Undoable) { Replace(SelStart(), SelEnd(), With, Undoable); }
     bool Undo();
     void Copy();
+    void Paste();
+    void Wheel(int Delta);
     void KeyDown(WPARAM Key);
-    void Char(wchar_t C);
     void Paint();
     void Notify(WORD Code);
 
+    // What the keys ask of the box.
+    const TWrappedRows& Rows() const override { return FRows; }
+    std::size_t VisibleRows() const override;
+    int CaretX() override { return CaretPoint().x; }
+    std::size_t PositionIn(std::size_t Row, int X, bool& AtRowEnd) override;
+    void Selected() override;
+    void Changed() override;
+    void Run(TEditCommand Command) override;
+
     HWND FWindow;
+    TUniscribeBoundaries FBoundaries;
     TEditedText FEdit;
+    TEditingKeys FKeys{FEdit, *this};
     HFONT FFont = nullptr;
     int FRowHeight = 13;
     TWrappedRows FRows;
@@ -74,10 +94,14 @@ private:
     // The EDIT's "average character width", its narrowest format rectangle.
     int FCharWidth = 1;
     TEditFlags FFlags{false, static_cast<UINT>(-1)};
+    // The text's revision that the rows show.
+    unsigned FWrappedRevision = 0;
     std::size_t FTop = 0;
-    // Where Up and Down keep the caret, across rows of other lengths.
-    int FWantedX = -1;
     bool FDragging = false;
+    // Whether a selection may be drawn, which a change or a move must clear.
+    bool FShownSelection = false;
+    // What the wheel turned short of a whole row, in rows times its delta.
+    long long FWheelRest = 0;
 };
 
 // The window's font in a device context, for measuring.
@@ -137,13 +161,19 @@ const TShapedRow& TLongLineBox::Shaped(std::size_t Row)
     return FLayouts.Row(Row, std::wstring_view(FEdit.Text()).substr(Start, FRows.End(Row) - Start));
 }
 
-void TLongLineBox::Layout()
+int TLongLineBox::RowWidth() const
 {
     const RECT Format = FormatRect();
+    return Format.right - Format.left - 1;
+}
+
+void TLongLineBox::Layout()
+{
     // A row ends short of the rectangle's edge by the caret's pixel, as the EDIT's do.
     // FIXME: the EDIT breaks where Uniscribe allows (between ideographs too)
     // and measures shaped runs; these rows break at spaces by units' widths.
-    FRows.Wrap(FEdit.Text(), Format.right - Format.left - 1, [&](wchar_t C) { return FLayouts.UnitWidth(C); });
+    FRows.Wrap(FEdit.Text(), RowWidth(), [&](wchar_t C) { return FLayouts.UnitWidth(C); });
+    FWrappedRevision = FEdit.TextRevision();
     const std::size_t Visible = VisibleRows();
     const std::size_t LastTop = FRows.Count() > Visible ? FRows.Count() - Visible : 0;
     FTop = std::min(FTop, LastTop);
@@ -166,7 +196,11 @@ void TLongLineBox::UpdateScrollBar()
 
 POINT TLongLineBox::PointOf(std::size_t Position)
 {
-    const std::size_t Row = FRows.RowOf(Position);
+    return PointIn(FRows.RowOf(Position), Position);
+}
+
+POINT TLongLineBox::PointIn(std::size_t Row, std::size_t Position)
+{
     const RECT Format = FormatRect();
     const int X = Format.left + Shaped(Row).XOf(std::min(Position, FRows.End(Row)) - FRows.Start(Row));
     const auto Y = (static_cast<long long>(Row) - static_cast<long long>(FTop)) * FRowHeight + Format.top;
@@ -197,7 +231,7 @@ void TLongLineBox::ScrollTo(std::size_t Row)
 
 void TLongLineBox::ScrollToCaret()
 {
-    const std::size_t Row = FRows.RowOf(FEdit.Caret());
+    const std::size_t Row = FRows.RowOfCaret(FEdit.Caret(), FEdit.CaretAtRowEnd());
     const std::size_t Visible = VisibleRows();
     if (Row < FTop)
         ScrollTo(Row);
@@ -209,24 +243,58 @@ void TLongLineBox::PlaceCaret()
 {
     if (GetFocus() != FWindow)
         return;
-    const POINT At = PointOf(FEdit.Caret());
+    const POINT At = CaretPoint();
     SetCaretPos(At.x, At.y);
     // Windows announces its caret's moves itself, Wine does not; a screen
     // reader takes the second word of one move as the same.
     NotifyWinEvent(EVENT_OBJECT_LOCATIONCHANGE, FWindow, OBJID_CARET, CHILDID_SELF);
 }
 
-void TLongLineBox::Select(std::size_t Anchor, std::size_t Caret)
+void TLongLineBox::Select(std::size_t Anchor, std::size_t Caret, bool AtRowEnd)
 {
-    FEdit.Select(Anchor, Caret);
-    InvalidateRect(FWindow, nullptr, FALSE);
+    FEdit.Select(Anchor, Caret, AtRowEnd);
+    ShowSelection();
     PlaceCaret();
 }
 
-void TLongLineBox::MoveCaret(std::size_t Caret, bool Extend)
+void TLongLineBox::ShowSelection()
 {
-    Select(Extend ? FEdit.Anchor() : Caret, Caret);
+    if (FShownSelection || FEdit.HasSelection())
+        InvalidateRect(FWindow, nullptr, FALSE);
+    FShownSelection = FEdit.HasSelection();
+}
+
+void TLongLineBox::Selected()
+{
+    ShowSelection();
+    PlaceCaret();
     ScrollToCaret();
+}
+
+void TLongLineBox::MoveCaret(std::size_t Caret, bool Extend, bool AtRowEnd)
+{
+    Select(Extend ? FEdit.Anchor() : Caret, Caret, AtRowEnd);
+    ScrollToCaret();
+}
+
+POINT TLongLineBox::CaretPoint()
+{
+    const std::size_t Caret = FEdit.Caret();
+    // At a wrapped row's end, after the row's last character as Uniscribe places it.
+    return PointIn(FRows.RowOfCaret(Caret, FEdit.CaretAtRowEnd()), Caret);
+}
+
+void TLongLineBox::MoveCaretTo(LPARAM Point, bool Extend)
+{
+    const int X = static_cast<short>(LOWORD(Point));
+    const int Y = static_cast<short>(HIWORD(Point));
+    const std::size_t At = PositionAt(X, Y);
+    // Past the end of a wrapped row, the caret stays on that row.
+    const long long Clicked = static_cast<long long>(FTop) + (Y < 0 ? -1 : (Y - FormatRect().top) / FRowHeight);
+    const std::size_t Row = FRows.RowOf(At);
+    const bool AtRowEnd = Row > 0 && FRows.Start(Row) == At && FRows.Wraps(Row - 1)
+        && Clicked == static_cast<long long>(Row) - 1;
+    MoveCaret(At, Extend, AtRowEnd);
 }
 
 void TLongLineBox::Notify(WORD Code)
@@ -235,21 +303,59 @@ void TLongLineBox::Notify(WORD Code)
                  reinterpret_cast<LPARAM>(FWindow));
 }
 
+void TLongLineBox::Rewrap()
+{
+    if (FWrappedRevision + 1 != FEdit.TextRevision()) {
+        Layout();
+        InvalidateRect(FWindow, nullptr, FALSE);
+        return;
+    }
+    const TEditedText::TChange& Change = FEdit.LastChange();
+    const TWrappedRows::TRowChange Rows = FRows.Rewrap(FEdit.Text(), Change.From, Change.Removed, Change.Inserted,
+                                                       RowWidth(), [&](wchar_t C) { return FLayouts.UnitWidth(C); });
+    FWrappedRevision = FEdit.TextRevision();
+    const std::size_t Visible = VisibleRows();
+    const std::size_t LastTop = FRows.Count() > Visible ? FRows.Count() - Visible : 0;
+    if (FTop > LastTop) {
+        FTop = LastTop;
+        InvalidateRect(FWindow, nullptr, FALSE);
+    }
+    UpdateScrollBar();
+    // Only the rows that changed, and those below when rows came or went.
+    RECT Client;
+    GetClientRect(FWindow, &Client);
+    const RECT Format = FormatRect();
+    RECT Dirty = Client;
+    auto YOf = [&](std::size_t Row) {
+        const long long Y = (static_cast<long long>(Row) - static_cast<long long>(FTop)) * FRowHeight + Format.top;
+        return static_cast<LONG>(std::clamp<long long>(Y, 0, Client.bottom));
+    };
+    // The first changed row at the top of the view reaches up to the client edge.
+    Dirty.top = Rows.First <= FTop ? 0 : YOf(Rows.First);
+    if (!Rows.Moved)
+        Dirty.bottom = YOf(Rows.First + Rows.Count);
+    if (Dirty.bottom > Dirty.top)
+        InvalidateRect(FWindow, &Dirty, FALSE);
+}
+
 void TLongLineBox::Changed()
 {
-    FWantedX = -1;
+    FKeys.ForgetColumn();
     FFlags.Modified = true;
-    Layout();
-    InvalidateRect(FWindow, nullptr, FALSE);
+    // A selection elsewhere than the change (an undo's) is drawn no more.
+    if (FShownSelection)
+        InvalidateRect(FWindow, nullptr, FALSE);
+    Rewrap();
+    FShownSelection = FEdit.HasSelection();
     ScrollToCaret();
     PlaceCaret();
     NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, FWindow, OBJID_CLIENT, CHILDID_SELF);
     Notify(EN_CHANGE);
 }
 
-void TLongLineBox::Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable, bool Typing)
+void TLongLineBox::Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable)
 {
-    if (FEdit.Replace(From, To, With, Undoable, Typing))
+    if (FEdit.Replace(From, To, With, Undoable))
         Changed();
 }
 
@@ -261,123 +367,80 @@ bool TLongLineBox::Undo()
     return true;
 }
 
+void TLongLineBox::Paste()
+{
+    // An empty or busy clipboard changes nothing, as in the system's box.
+    if (const std::optional<std::wstring> Text = ReadClipboardText(FWindow))
+        ReplaceSelection(*Text, true);
+}
+
+void TLongLineBox::Wheel(int Delta)
+{
+    UINT Lines = 3;
+    SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
+    const long long PerNotch = Lines == WHEEL_PAGESCROLL ? static_cast<long long>(VisibleRows()) : Lines;
+    // Touchpads turn the wheel a little at a time: the rest waits for more,
+    // in rows times the delta of a notch, unless the wheel turns back.
+    if ((FWheelRest < 0) != (Delta < 0))
+        FWheelRest = 0;
+    FWheelRest += static_cast<long long>(Delta) * PerNotch;
+    const long long Rows = FWheelRest / WHEEL_DELTA;
+    FWheelRest %= WHEEL_DELTA;
+    if (Rows != 0)
+        ScrollTo(static_cast<std::size_t>(std::max<long long>(0, static_cast<long long>(FTop) - Rows)));
+}
+
 void TLongLineBox::Copy()
 {
     if (FEdit.HasSelection())
         WriteClipboardText(FWindow, std::wstring_view(FEdit.Text()).substr(SelStart(), SelEnd() - SelStart()));
 }
 
-void TLongLineBox::KeyDown(WPARAM Key)
+std::size_t TLongLineBox::PositionIn(std::size_t Row, int X, bool& AtRowEnd)
 {
-    const bool Shift = GetKeyState(VK_SHIFT) < 0;
-    const bool Control = GetKeyState(VK_CONTROL) < 0;
-    const std::size_t Row = FRows.RowOf(FEdit.Caret());
-    auto Vertical = [&](long long Rows) {
-        if (FWantedX < 0)
-            FWantedX = PointOf(FEdit.Caret()).x;
-        const auto Target = std::clamp<long long>(static_cast<long long>(Row) + Rows, 0,
-                                                  static_cast<long long>(FRows.Count()) - 1);
-        // PositionAt reads rows from the top in view; a target out of view is measured from there.
-        const std::size_t Saved = FTop;
-        FTop = static_cast<std::size_t>(Target);
-        const std::size_t Position = PositionAt(FWantedX, 0);
-        FTop = Saved;
-        const int Wanted = FWantedX;
-        MoveCaret(Position, Shift);
-        FWantedX = Wanted;
-    };
-    switch (Key) {
-    case VK_LEFT:
-        FWantedX = -1;
-        if (!Shift && FEdit.HasSelection())
-            MoveCaret(SelStart(), false);
-        else
-            MoveCaret(Control ? FEdit.WordLeft(FEdit.Caret()) : FEdit.Previous(FEdit.Caret()), Shift);
+    const std::size_t Position = FRows.Start(Row) + Shaped(Row).OffsetAt(X - FormatRect().left);
+    AtRowEnd = FRows.Wraps(Row) && Position == FRows.End(Row) && Position > FRows.Start(Row);
+    return Position;
+}
+
+void TLongLineBox::Run(TEditCommand Command)
+{
+    switch (Command) {
+    case TEditCommand::Copy:
+        Copy();
         break;
-    case VK_RIGHT:
-        FWantedX = -1;
-        if (!Shift && FEdit.HasSelection())
-            MoveCaret(SelEnd(), false);
-        else
-            MoveCaret(Control ? FEdit.WordRight(FEdit.Caret()) : FEdit.Next(FEdit.Caret()), Shift);
+    case TEditCommand::Cut:
+        SendMessageW(FWindow, WM_CUT, 0, 0);
         break;
-    case VK_UP:
-        Vertical(-1);
+    case TEditCommand::Paste:
+        SendMessageW(FWindow, WM_PASTE, 0, 0);
         break;
-    case VK_DOWN:
-        Vertical(1);
+    case TEditCommand::Undo:
+        SendMessageW(FWindow, WM_UNDO, 0, 0);
         break;
-    case VK_PRIOR:
-        Vertical(-static_cast<long long>(VisibleRows()));
-        break;
-    case VK_NEXT:
-        Vertical(static_cast<long long>(VisibleRows()));
-        break;
-    case VK_HOME:
-        FWantedX = -1;
-        MoveCaret(Control ? 0 : FRows.Start(Row), Shift);
-        break;
-    case VK_END: {
-        FWantedX = -1;
-        // A wrapped row ends before the space it broke at, where its caret shows.
-        std::size_t End = FRows.End(Row);
-        if (Row + 1 < FRows.Count() && FRows.Start(Row + 1) == End && End > FRows.Start(Row))
-            --End;
-        MoveCaret(Control ? FEdit.Text().size() : End, Shift);
-        break;
-    }
-    case VK_DELETE:
-        if (Shift) {
-            SendMessageW(FWindow, WM_CUT, 0, 0);
-        } else if (FEdit.HasSelection()) {
-            ReplaceSelection({}, true, false);
-        } else {
-            Replace(FEdit.Caret(), FEdit.Next(FEdit.Caret()), {}, true, false);
-        }
-        break;
-    case VK_INSERT:
-        if (Control && !Shift)
-            Copy();
-        else if (Shift && !Control)
-            SendMessageW(FWindow, WM_PASTE, 0, 0);
-        break;
-    default:
+    case TEditCommand::SelectAll:
+        Select(0, FEdit.Text().size());
         break;
     }
 }
 
-void TLongLineBox::Char(wchar_t C)
+void TLongLineBox::KeyDown(WPARAM Key)
 {
-    switch (C) {
-    case 0x01: // Ctrl+A
-        Select(0, FEdit.Text().size());
-        return;
-    case 0x03: // Ctrl+C
-        Copy();
-        return;
-    case 0x16: // Ctrl+V
-        SendMessageW(FWindow, WM_PASTE, 0, 0);
-        return;
-    case 0x18: // Ctrl+X
-        SendMessageW(FWindow, WM_CUT, 0, 0);
-        return;
-    case 0x1A: // Ctrl+Z
-        SendMessageW(FWindow, WM_UNDO, 0, 0);
-        return;
-    case L'\b':
-        if (FEdit.HasSelection())
-            ReplaceSelection({}, true, false);
-        else
-            Replace(FEdit.Previous(FEdit.Caret()), FEdit.Caret(), {}, true, false);
-        return;
-    case L'\r':
-        ReplaceSelection(L"\r\n", true, true);
-        return;
-    default:
-        break;
+    static constexpr struct {
+        WPARAM Virtual;
+        TEditKey Key;
+    } Keys[] = {
+        {VK_LEFT, TEditKey::Left},     {VK_RIGHT, TEditKey::Right},   {VK_UP, TEditKey::Up},
+        {VK_DOWN, TEditKey::Down},     {VK_PRIOR, TEditKey::PageUp},  {VK_NEXT, TEditKey::PageDown},
+        {VK_HOME, TEditKey::Home},     {VK_END, TEditKey::End},       {VK_DELETE, TEditKey::Delete},
+        {VK_INSERT, TEditKey::Insert},
+    };
+    for (const auto& Each : Keys) {
+        if (Each.Virtual == Key) {
+            FKeys.KeyDown(Each.Key, GetKeyState(VK_SHIFT) < 0, GetKeyState(VK_CONTROL) < 0);
+            return;
+        }
     }
-    if (C == L'\t' || C >= 0x20)
-        ReplaceSelection(std::wstring_view(&C, 1), true, true);
 }
 
 void TLongLineBox::Paint()
@@ -498,23 +561,23 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, FWindow, OBJID_CLIENT, CHILDID_SELF);
         return TRUE;
     case EM_REPLACESEL:
-        ReplaceSelection(LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"", WParam != 0, false);
+        ReplaceSelection(LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"", WParam != 0);
         return 0;
     case EM_SCROLLCARET:
         ScrollToCaret();
         return TRUE;
     case WM_PASTE:
-        ReplaceSelection(ReadClipboardText(FWindow), true, false);
+        Paste();
         return 0;
     case WM_COPY:
         Copy();
         return 0;
     case WM_CUT:
         Copy();
-        ReplaceSelection({}, true, false);
+        ReplaceSelection({}, true);
         return 0;
     case WM_CLEAR:
-        ReplaceSelection({}, true, false);
+        ReplaceSelection({}, true);
         return 0;
     case WM_UNDO:
     case EM_UNDO:
@@ -545,20 +608,19 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         KeyDown(WParam);
         return 0;
     case WM_CHAR:
-        Char(static_cast<wchar_t>(WParam));
+        FKeys.Char(static_cast<wchar_t>(WParam));
         return 0;
     case WM_LBUTTONDOWN: {
         SetFocus(FWindow);
-        const std::size_t At = PositionAt(static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam)));
-        FWantedX = -1;
-        MoveCaret(At, (WParam & MK_SHIFT) != 0);
+        FKeys.ForgetColumn();
+        MoveCaretTo(LParam, (WParam & MK_SHIFT) != 0);
         SetCapture(FWindow);
         FDragging = true;
         return 0;
     }
     case WM_MOUSEMOVE:
         if (FDragging)
-            MoveCaret(PositionAt(static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))), true);
+            MoveCaretTo(LParam, true);
         return 0;
     case WM_LBUTTONUP:
         if (FDragging) {
@@ -571,18 +633,15 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         return 0;
     case WM_LBUTTONDBLCLK: {
         const std::size_t At = PositionAt(static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam)));
-        Select(FEdit.WordLeft(At < FEdit.Text().size() && !std::iswspace(static_cast<std::wint_t>(FEdit.Text()[At])) ? At + 1 : At), FEdit.WordRight(At));
+        Select(FEdit.WordStartAt(At), FEdit.WordRight(At));
         return 0;
     }
     case WM_CONTEXTMENU:
         ShowEditMenu(FWindow, {static_cast<short>(LOWORD(LParam)), static_cast<short>(HIWORD(LParam))});
         return 0;
-    case WM_MOUSEWHEEL: {
-        const int Notches = GET_WHEEL_DELTA_WPARAM(WParam) / WHEEL_DELTA;
-        const long long Target = static_cast<long long>(FTop) - 3LL * Notches;
-        ScrollTo(static_cast<std::size_t>(std::max<long long>(0, Target)));
+    case WM_MOUSEWHEEL:
+        Wheel(GET_WHEEL_DELTA_WPARAM(WParam));
         return 0;
-    }
     case WM_VSCROLL: {
         const std::size_t Visible = VisibleRows();
         switch (LOWORD(WParam)) {
@@ -632,9 +691,14 @@ TLongLineBox* BoxOf(HWND Window)
 LRESULT CALLBACK BoxProcedure(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) noexcept
 {
     if (Message == WM_NCCREATE) {
-        auto* Box = new (std::nothrow) TLongLineBox(Window);
-        if (!Box)
+        // Its tables may not fit in memory: then there is no box, and the
+        // memo keeps the one it has.
+        TLongLineBox* Box = nullptr;
+        try {
+            Box = new TLongLineBox(Window);
+        } catch (const std::exception&) {
             return FALSE;
+        }
         SetWindowLongPtrW(Window, 0, reinterpret_cast<LONG_PTR>(Box));
     }
     TLongLineBox* Box = BoxOf(Window);

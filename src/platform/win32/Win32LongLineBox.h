@@ -17,7 +17,8 @@ namespace Framework {
 // context menu are the EDIT's, its colours come from WM_CTLCOLOREDIT. Its
 // rows are shaped and drawn by Uniscribe as the EDIT's lines are, in the
 // EDIT's format rectangle, and a screen reader finds editable text in it.
-// Wrapping cost grows with the length of the text; only the rows in view are
+// Wrapping cost grows with the length of the text; a key wraps again and
+// redraws only the rows its change touched, and only the rows in view are
 // shaped, each once until its text changes.
 HWND CreateLongLineBox(DWORD Style, DWORD ExStyle, const RECT& Bounds, HWND Parent);
 

@@ -285,7 +285,7 @@ bool TWin32Memo::Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& 
     case EM_REPLACESEL: {
         if (FLongLines || !FStyle.WordWrap)
             return false;
-        const std::wstring Inserted = Message == WM_PASTE ? ReadClipboardText(Handle())
+        const std::wstring Inserted = Message == WM_PASTE ? ReadClipboardText(Handle()).value_or(std::wstring())
             : LParam                                      ? std::wstring(reinterpret_cast<const wchar_t*>(LParam))
                                                           : std::wstring();
         if (!WouldHoldLongLine(Inserted))

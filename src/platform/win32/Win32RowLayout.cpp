@@ -94,7 +94,7 @@ void TShapedRow::Draw(int X, int Y, std::size_t From, std::size_t To) const
     ScriptStringOut(FAnalysis, X, Y, 0, nullptr, Min, Max, FALSE);
 }
 
-TRowLayouts::TRowLayouts() : FDc(CreateCompatibleDC(nullptr)), FWidths(65536, -1)
+TRowLayouts::TRowLayouts() : FWidths(65536, -1), FDc(CreateCompatibleDC(nullptr))
 {
     if (FDc)
         FOriginalFont = SelectObject(FDc, GetStockObject(SYSTEM_FONT));

@@ -60,6 +60,9 @@ public:
 private:
     void MeasureBlock(wchar_t First);
 
+    // Filled 256 at a time as met. Made first, so that when it does not fit
+    // in memory no device context is made and left behind.
+    std::vector<int> FWidths;
     HDC FDc = nullptr;
     HGDIOBJ FOriginalFont = nullptr;
     HBITMAP FBitmap = nullptr;
@@ -67,8 +70,6 @@ private:
     SIZE FBitmapSize{};
     int FTabScale = 1;
     std::unordered_map<std::size_t, std::unique_ptr<TShapedRow>> FRows;
-    // Filled 256 at a time as met.
-    std::vector<int> FWidths;
 };
 
 } // namespace Framework

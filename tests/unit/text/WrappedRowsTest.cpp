@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +46,9 @@ TEST(TWrappedRowsTest, RowsStartAndEndWhereTheBoxShowsThem)
         {"spaces at a row's end hang past the edge", L"aaaa    b", 4, {{0, 8}, {8, 9}}},
         {"a row too narrow for one character still takes one", L"abc", 0, {{0, 1}, {1, 2}, {2, 3}}},
         {"a long word after a short one starts its own row", L"ab xxxxxx", 4, {{0, 3}, {3, 7}, {7, 9}}},
+        {"never between the halves of a surrogate pair", L"a\xD83D\xDE00\xD83D\xDE00", 2, {{0, 1}, {1, 3}, {3, 5}}},
+        {"a pair wider than the row has it to itself", L"\xD83D\xDE00\xD83D\xDE00", 1, {{0, 2}, {2, 4}}},
+        {"a letter keeps its combining marks", L"abe\u0301\u0302cd", 3, {{0, 2}, {2, 5}, {5, 7}}},
     };
     for (const TWrapCase& Case : Cases)
         EXPECT_EQ(Wrap(Case.Text, Case.Width), Case.Rows) << Case.Name;
@@ -77,6 +82,52 @@ TEST(TWrappedRowsTest, ALineIsLongOnlyPastTheLimitAndAnyLineBreakEndsIt)
     EXPECT_TRUE(HasLineLongerThan(std::wstring(5, L'x'), 4));
     EXPECT_FALSE(HasLineLongerThan(L"xxxx\r\nxxxx\nxxxx\rxxxx", 4));
     EXPECT_TRUE(HasLineLongerThan(L"x\r\nxxxxx", 4));
+}
+
+TRows RowsOf(const TWrappedRows& Rows)
+{
+    TRows Out;
+    for (std::size_t Row = 0; Row < Rows.Count(); ++Row)
+        Out.emplace_back(Rows.Start(Row), Rows.End(Row));
+    return Out;
+}
+
+// Wide and narrow characters, spaces, every line break, pairs and marks:
+// the cases where a row's end depends on what follows it.
+TEST(TWrappedRowsTest, RewrappingAfterAnEditGivesTheRowsOfAWholeWrap)
+{
+    const std::wstring Alphabet = L"aaaaW    \r\n\xD83D\xDE00\u0301";
+    const auto WidthOf = [](wchar_t C) { return C == L'W' ? 4 : C == 0x0301 ? 0 : 1; };
+    std::mt19937 Random(20270103);
+    auto Pick = [&](std::size_t Count) {
+        std::wstring Text;
+        for (std::size_t I = 0; I < Count; ++I)
+            Text += Alphabet[std::uniform_int_distribution<std::size_t>(0, Alphabet.size() - 1)(Random)];
+        return Text;
+    };
+    for (int Round = 0; Round < 3000; ++Round) {
+        const int Width = std::uniform_int_distribution<int>(0, 9)(Random);
+        std::wstring Text = Pick(std::uniform_int_distribution<std::size_t>(0, 60)(Random));
+        TWrappedRows Rows;
+        Rows.Wrap(Text, Width, WidthOf);
+        for (int Edit = 0; Edit < 5; ++Edit) {
+            const std::size_t From = std::uniform_int_distribution<std::size_t>(0, Text.size())(Random);
+            const std::size_t Removed = std::uniform_int_distribution<std::size_t>(0, std::min<std::size_t>(Text.size() - From, 6))(Random);
+            const std::wstring With = Pick(std::uniform_int_distribution<std::size_t>(0, 6)(Random));
+            const TRows Before = RowsOf(Rows);
+            Text.replace(From, Removed, With);
+            const TWrappedRows::TRowChange Change = Rows.Rewrap(Text, From, Removed, With.size(), Width, WidthOf);
+            TWrappedRows Whole;
+            Whole.Wrap(Text, Width, WidthOf);
+            ASSERT_EQ(RowsOf(Rows), RowsOf(Whole)) << "round " << Round << ", edit " << Edit << ", width " << Width;
+            if (!Change.Moved) {
+                // Rows outside the change stand as they were, moved with the text.
+                for (std::size_t Row = 0; Row < Change.First; ++Row)
+                    ASSERT_EQ(RowsOf(Whole)[Row], Before[Row]) << "round " << Round;
+                ASSERT_EQ(Before.size(), Whole.Count()) << "round " << Round;
+            }
+        }
+    }
 }
 
 } // namespace
