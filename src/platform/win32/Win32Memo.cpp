@@ -326,7 +326,9 @@ bool TWin32Memo::Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& 
         // WM_PASTE: when its Paste would make a long line, the own box takes
         // the text first and shows its menu. (A clipboard changed while the
         // menu is open is left to the check after the change.)
-        if (FLongLines || !FStyle.WordWrap || !WouldHoldLongLine(ReadClipboardText(Handle())))
+        if (FLongLines || !FStyle.WordWrap)
+            return false;
+        if (!WouldHoldLongLine(ReadClipboardText(Handle()).value_or(std::wstring())))
             return false;
         if (!TryFitBoxTo(true, true)) {
             // The own menu's Paste goes through WM_PASTE, which pastes nothing then.
