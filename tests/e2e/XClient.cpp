@@ -201,10 +201,14 @@ std::optional<TRect> TXConnection::OuterRectOf(TWindowId W) const
     return TRect{Attributes.x, Attributes.y, Attributes.width + 2 * Border, Attributes.height + 2 * Border};
 }
 
+// A manager names its check window and then what it supports, one property
+// after the other: a program started between the two would find no manager
+// that answers a request for its frame, so both are waited for.
 bool TXConnection::WindowManagerRunning() const
 {
     TProperty Check = ReadProperty(FDisplay, Root(), Intern("_NET_SUPPORTING_WM_CHECK"), XA_WINDOW, 1);
-    return Check.Data && Check.Count == 1;
+    TProperty Supported = ReadProperty(FDisplay, Root(), Intern("_NET_SUPPORTED"), XA_ATOM, 1);
+    return Check.Data && Check.Count == 1 && Supported.Data && Supported.Count == 1;
 }
 
 void TXConnection::SendDeleteWindow(TWindowId W) const
