@@ -90,7 +90,7 @@ protected:
 
     std::filesystem::path Mark() const { return Marks.Path() / "failed"; }
 
-    std::unique_ptr<TChildProcess> Start(long FailAt, bool ArmedBySignal)
+    std::unique_ptr<TChildProcess> Start(long FailAt, bool ArmedBySignal, bool AlignedOnly = false)
     {
         std::filesystem::remove(Mark());
         TEnvironment Environment = ProgramEnvironment(Server.Display(), Runtime);
@@ -98,6 +98,8 @@ protected:
             .Set("ROWMIRROR_FAIL_ALLOCATION_MARK", Mark().string());
         if (ArmedBySignal)
             Environment.Set("ROWMIRROR_FAIL_ALLOCATION_ARMED", "0");
+        if (AlignedOnly)
+            Environment.Set("ROWMIRROR_FAIL_ALLOCATION_KIND", "aligned");
         return std::make_unique<TChildProcess>(std::vector<std::string>{ROWMIRROR_SCAN_EXE}, Environment);
     }
 
@@ -159,9 +161,9 @@ protected:
         return Closed(*Program, TOutcome::ErrorBox, Detail);
     }
 
-    TOutcome StartUp(long FailAt, std::string& Detail)
+    TOutcome StartUp(long FailAt, std::string& Detail, bool AlignedOnly = false)
     {
-        auto Program = Start(FailAt, false);
+        auto Program = Start(FailAt, false, AlignedOnly);
         // Start-up's error box bears the program's title; the form its caption.
         bool Box = false;
         if (!PollUntil([&] {
@@ -217,10 +219,18 @@ TEST_P(TAllocationScan, ASampleOfStartUp)
          [this](long FailAt, std::string& Detail) { return StartUp(FailAt, Detail); });
 }
 
+// Start-up makes few on its main thread, nearly all GLib's slices: every one.
+TEST_P(TAllocationScan, EveryAlignedAllocationOfStartUp)
+{
+    Scan("aligned, start-up", 1 + GetParam(), Shards,
+         [this](long FailAt, std::string& Detail) { return StartUp(FailAt, Detail, true); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, TAllocationScan, ::testing::Range(0, 4));
 
 // An aligned allocation that fails under Qt ends the program as a plain one
-// does: the program's allocator counts it, and Qt never sees its null.
+// does: the program's allocator counts it, and Qt never sees its null. The
+// first is GLib's, which Qt loads, before main.
 TEST(TAlignedAllocationFailure, UnderQtEndsTheProgramWithOneLine)
 {
     TXvfb Server;
