@@ -19,12 +19,19 @@
 #include "AllocationFaults.h"
 #endif
 
-// The C library's own entry points, which call no allocator of ours.
+// The C library's own entry points, which call no allocator of ours; called
+// through the global offset table, not a linkage stub, for one jump less
+// on every allocation of the process.
+#if defined(__GNUC__) && !defined(__clang__)
+#define ROWMIRROR_NO_PLT [[gnu::noplt]]
+#else
+#define ROWMIRROR_NO_PLT
+#endif
 extern "C" {
-void* __libc_malloc(std::size_t Size);
-void* __libc_calloc(std::size_t Count, std::size_t Size);
-void* __libc_realloc(void* Block, std::size_t Size);
-void* __libc_memalign(std::size_t Alignment, std::size_t Size);
+ROWMIRROR_NO_PLT void* __libc_malloc(std::size_t Size);
+ROWMIRROR_NO_PLT void* __libc_calloc(std::size_t Count, std::size_t Size);
+ROWMIRROR_NO_PLT void* __libc_realloc(void* Block, std::size_t Size);
+ROWMIRROR_NO_PLT void* __libc_memalign(std::size_t Alignment, std::size_t Size);
 }
 
 namespace {
