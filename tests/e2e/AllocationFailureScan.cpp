@@ -7,8 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
+#include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -22,6 +28,10 @@
 #include "Session.h"
 #include "XClient.h"
 #include "XServer.h"
+
+#ifdef ROWMIRROR_OWN_ALLOCATOR
+#include "platform/qt/QtNativeCall.h"
+#endif
 
 namespace {
 
@@ -80,7 +90,7 @@ protected:
 
     std::filesystem::path Mark() const { return Marks.Path() / "failed"; }
 
-    std::unique_ptr<TChildProcess> Start(long FailAt, bool ArmedBySignal)
+    std::unique_ptr<TChildProcess> Start(long FailAt, bool ArmedBySignal, bool AlignedOnly = false)
     {
         std::filesystem::remove(Mark());
         TEnvironment Environment = ProgramEnvironment(Server.Display(), Runtime);
@@ -88,6 +98,8 @@ protected:
             .Set("ROWMIRROR_FAIL_ALLOCATION_MARK", Mark().string());
         if (ArmedBySignal)
             Environment.Set("ROWMIRROR_FAIL_ALLOCATION_ARMED", "0");
+        if (AlignedOnly)
+            Environment.Set("ROWMIRROR_FAIL_ALLOCATION_KIND", "aligned");
         return std::make_unique<TChildProcess>(std::vector<std::string>{ROWMIRROR_SCAN_EXE}, Environment);
     }
 
@@ -149,9 +161,9 @@ protected:
         return Closed(*Program, TOutcome::ErrorBox, Detail);
     }
 
-    TOutcome StartUp(long FailAt, std::string& Detail)
+    TOutcome StartUp(long FailAt, std::string& Detail, bool AlignedOnly = false)
     {
-        auto Program = Start(FailAt, false);
+        auto Program = Start(FailAt, false, AlignedOnly);
         // Start-up's error box bears the program's title; the form its caption.
         bool Box = false;
         if (!PollUntil([&] {
@@ -207,6 +219,147 @@ TEST_P(TAllocationScan, ASampleOfStartUp)
          [this](long FailAt, std::string& Detail) { return StartUp(FailAt, Detail); });
 }
 
+// Start-up makes few on its main thread, nearly all GLib's slices: every one.
+TEST_P(TAllocationScan, EveryAlignedAllocationOfStartUp)
+{
+    Scan("aligned, start-up", 1 + GetParam(), Shards,
+         [this](long FailAt, std::string& Detail) { return StartUp(FailAt, Detail, true); });
+}
+
 INSTANTIATE_TEST_SUITE_P(Shards, TAllocationScan, ::testing::Range(0, 4));
+
+// An aligned allocation that fails under Qt ends the program as a plain one
+// does: the program's allocator counts it, and Qt never sees its null. The
+// first is GLib's, which Qt loads, before main.
+TEST(TAlignedAllocationFailure, UnderQtEndsTheProgramWithOneLine)
+{
+    TXvfb Server;
+    TTempDir Runtime;
+    TTempDir Marks;
+    const auto Mark = Marks.Path() / "failed";
+    TEnvironment Environment = ProgramEnvironment(Server.Display(), Runtime);
+    Environment.Set("ROWMIRROR_FAIL_ALLOCATION", "1")
+        .Set("ROWMIRROR_FAIL_ALLOCATION_KIND", "aligned")
+        .Set("ROWMIRROR_FAIL_ALLOCATION_MARK", Mark.string());
+    TChildProcess Program({ROWMIRROR_SCAN_EXE}, Environment);
+    auto Status = Program.WaitStatus();
+    ASSERT_TRUE(Status) << Program.Describe();
+    EXPECT_TRUE(std::filesystem::exists(Mark)) << "no aligned allocation was counted";
+    EXPECT_TRUE(ExitedWith(*Status, 1)) << Program.Describe();
+    EXPECT_EQ(Program.Stderr(), std::string(ROWMIRROR_SCAN_EXE) + ": out of memory\n");
+}
+
+#ifdef ROWMIRROR_OWN_ALLOCATOR
+
+// Sizes the optimiser cannot see through.
+std::size_t Opaque(std::size_t Value)
+{
+    volatile std::size_t Kept = Value;
+    return Kept;
+}
+
+const std::size_t TooBig = Opaque(SIZE_MAX - 4096);
+
+class TOwnAllocator : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+// A count times a size past the address space is the caller's mistake: it
+// fails to the caller, as the C library fails it, even under Qt.
+TEST_F(TOwnAllocator, CallocThatOverflowsFailsToItsCallerUnderQt)
+{
+    EXPECT_EXIT(
+        {
+            Framework::TQtCall Qt;
+            errno = 0;
+            void* Block = std::calloc(Opaque(SIZE_MAX / 2), Opaque(4));
+            std::_Exit(Block == nullptr && errno == ENOMEM ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TOwnAllocator, AlignmentThatIsWrongFailsToItsCallerUnderQt)
+{
+    EXPECT_EXIT(
+        {
+            Framework::TQtCall Qt;
+            void* Block = nullptr;
+            int Odd = posix_memalign(&Block, Opaque(sizeof(void*) * 3), 16);
+            errno = 0;
+            void* Huge = aligned_alloc(Opaque(SIZE_MAX / 2 + 2), 16);
+            std::_Exit(Odd == EINVAL && Huge == nullptr && errno == EINVAL ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(TOwnAllocator, NothingAskedForIsNoFailureUnderQt)
+{
+    EXPECT_EXIT(
+        {
+            Framework::TQtCall Qt;
+            void* Empty = std::malloc(Opaque(0));
+            void* Block = std::malloc(16);
+            void* Shrunk = std::realloc(Block, Opaque(0));
+            std::free(Empty);
+            std::_Exit(Empty != nullptr && Shrunk == nullptr ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+struct TAlignedRequest {
+    const char* Name;
+    void* (*Make)(std::size_t Size);
+};
+
+class TAlignedOutOfMemory : public ::testing::TestWithParam<TAlignedRequest> {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_P(TAlignedOutOfMemory, UnderQtEndsTheProgramWithOneLine)
+{
+    EXPECT_EXIT(
+        {
+            Framework::TQtCall Qt;
+            GetParam().Make(TooBig);
+            std::_Exit(2);
+        },
+        ::testing::ExitedWithCode(1), ": out of memory\n$");
+}
+
+TEST_P(TAlignedOutOfMemory, InTheFrameworkFailsToItsCaller)
+{
+    EXPECT_EXIT(
+        {
+            Framework::TFrameworkCall Ours;
+            std::_Exit(GetParam().Make(TooBig) == nullptr ? 0 : 2);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+void* AlignedAlloc(std::size_t Size)
+{
+    return aligned_alloc(64, Size);
+}
+
+void* Memalign(std::size_t Size)
+{
+    return memalign(64, Size);
+}
+
+void* PosixMemalign(std::size_t Size)
+{
+    void* Block = nullptr;
+    return posix_memalign(&Block, 64, Size) == 0 ? Block : nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Requests, TAlignedOutOfMemory,
+                         ::testing::Values(TAlignedRequest{"aligned_alloc", AlignedAlloc},
+                                           TAlignedRequest{"memalign", Memalign},
+                                           TAlignedRequest{"posix_memalign", PosixMemalign}),
+                         [](const auto& Info) { return std::string(Info.param.Name); });
+
+#endif
 
 } // namespace

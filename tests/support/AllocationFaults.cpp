@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <cstring>
 
 namespace Framework {
 
@@ -15,6 +16,7 @@ namespace {
 struct TFaultPlan {
     long FailAt = 0;
     const char* Mark = nullptr;
+    bool AlignedOnly = false;
 };
 
 std::atomic<bool> Armed{false};
@@ -42,6 +44,8 @@ const TFaultPlan& Plan()
         TFaultPlan Made;
         Made.FailAt = ParseCount(std::getenv("ROWMIRROR_FAIL_ALLOCATION"));
         Made.Mark = std::getenv("ROWMIRROR_FAIL_ALLOCATION_MARK");
+        const char* Kind = std::getenv("ROWMIRROR_FAIL_ALLOCATION_KIND");
+        Made.AlignedOnly = Kind && std::strcmp(Kind, "aligned") == 0;
         const char* ArmedNow = std::getenv("ROWMIRROR_FAIL_ALLOCATION_ARMED");
         if (ArmedNow && ArmedNow[0] == '0') {
             struct sigaction Action = {};
@@ -59,7 +63,7 @@ const TFaultPlan& Plan()
 
 } // namespace
 
-bool ThisAllocationFails() noexcept
+bool ThisAllocationFails(TAllocationKind Kind) noexcept
 {
     // The plan's own initialisation guard allocates nothing on this C++
     // library, yet a nested call while it runs must not wait for itself.
@@ -74,6 +78,8 @@ bool ThisAllocationFails() noexcept
     const TFaultPlan& Faults = Plan();
     Reading = false;
     if (Faults.FailAt <= 0 || !Armed.load(std::memory_order_relaxed))
+        return false;
+    if (Faults.AlignedOnly && Kind != TAllocationKind::Aligned)
         return false;
     if (++Counted != Faults.FailAt)
         return false;
