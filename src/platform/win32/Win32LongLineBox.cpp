@@ -24,7 +24,11 @@ namespace {
 // The state behind one box window, owned by the window.
 class TLongLineBox final : public TLongLineView, private TEditView {
 public:
-    explicit TLongLineBox(HWND Window) : FWindow(Window) { FEdit.SetBoundaries(FBoundaries); }
+    explicit TLongLineBox(HWND Window) : FWindow(Window)
+    {
+        FEdit.SetBoundaries(FBoundaries);
+        FRows.SetBoundaries(FBoundaries);
+    }
 
     LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
     bool MayHoldLineLongerThan(std::size_t Limit) const { return FEdit.MayHoldLineLongerThan(Limit); }
@@ -170,8 +174,7 @@ int TLongLineBox::RowWidth() const
 void TLongLineBox::Layout()
 {
     // A row ends short of the rectangle's edge by the caret's pixel, as the EDIT's do.
-    // FIXME: the EDIT breaks where Uniscribe allows (between ideographs too)
-    // and measures shaped runs; these rows break at spaces by units' widths.
+    // FIXME: the EDIT measures shaped runs; these rows sum units' widths.
     FRows.Wrap(FEdit.Text(), RowWidth(), [&](wchar_t C) { return FLayouts.UnitWidth(C); });
     FWrappedRevision = FEdit.TextRevision();
     const std::size_t Visible = VisibleRows();
