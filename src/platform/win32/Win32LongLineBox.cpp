@@ -84,6 +84,7 @@ private:
     std::size_t PositionIn(std::size_t Row, int X, bool& AtRowEnd) override;
     void Selected() override;
     void Changed() override;
+    void Full() override { Notify(EN_MAXTEXT); }
     void Run(TEditCommand Command) override;
 
     HWND FWindow;
@@ -97,7 +98,7 @@ private:
     TEditMargins FMargins;
     // The EDIT's "average character width", its narrowest format rectangle.
     int FCharWidth = 1;
-    TEditFlags FFlags{false, static_cast<UINT>(-1)};
+    TEditFlags FFlags{false};
     // The text's revision that the rows show.
     unsigned FWrappedRevision = 0;
     std::size_t FTop = 0;
@@ -358,7 +359,11 @@ void TLongLineBox::Changed()
 
 void TLongLineBox::Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable)
 {
-    if (FEdit.Replace(From, To, With, Undoable))
+    // Cut to what fits, as the EDIT cuts a paste or a replacement.
+    const std::wstring_view Fits = FEdit.Fitting(From, To, With);
+    if (Fits.size() < With.size())
+        Full();
+    if (FEdit.Replace(From, To, Fits, Undoable))
         Changed();
 }
 
@@ -563,6 +568,12 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         PlaceCaret();
         NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, FWindow, OBJID_CLIENT, CHILDID_SELF);
         return TRUE;
+    case EM_SETLIMITTEXT:
+        // No limit for none, as a box of several lines takes it.
+        FEdit.SetLimit(WParam ? static_cast<std::size_t>(WParam) : static_cast<UINT>(-1));
+        return 0;
+    case EM_GETLIMITTEXT:
+        return static_cast<LRESULT>(static_cast<UINT>(std::min<std::size_t>(FEdit.Limit(), static_cast<UINT>(-1))));
     case EM_REPLACESEL:
         ReplaceSelection(LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"", WParam != 0);
         return 0;

@@ -203,10 +203,16 @@ void SameAsTheEdit(HWND Parent, HWND Box)
         {"Ctrl+Enter", L"ab", {{EM_SETSEL, 1, 1}, {WM_CHAR, '\n'}, Undo}},
         {"Home, End, Shift+Left", L"one\r\ntwo", {{EM_SETSEL, 6, 6}, {WM_KEYDOWN, VK_HOME}, {WM_KEYDOWN, VK_END},
                                                {WM_KEYDOWN, VK_LEFT, 0, VK_SHIFT}, {WM_KEYDOWN, VK_UP}}},
+        // The limit goes back to none at the end, for the scripts after.
+        {"typing, a replacement and a paste at the limit", L"abc",
+         {{EM_SETLIMITTEXT, 6}, {EM_SETSEL, 3, 3}, {WM_CHAR, 'd'}, {EM_REPLACESEL, TRUE, TextParam(L"xyz")},
+          {WM_CHAR, 'q'}, {EM_SETSEL, 0, 2}, {EM_REPLACESEL, TRUE, TextParam(L"1234")}, {WM_CHAR, 'r'},
+          {EM_SETSEL, 0, 1}, {WM_PASTE}, {WM_CHAR, 's'}, {EM_SETLIMITTEXT, 0}, {WM_CHAR, 't'}}},
     };
     HWND Edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
                                 0, 0, 300, 200, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(Edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    Check(WriteClipboardText(Parent, L"pasted"), "the clipboard takes a text");
     for (const TScript& Script : Scripts) {
         for (HWND Each : {Edit, Box})
             SetWindowTextW(Each, Script.Text);
