@@ -99,6 +99,14 @@ bool TEditedText::Undo()
     return true;
 }
 
+std::wstring_view TEditedText::Fitting(std::size_t From, std::size_t To, std::wstring_view With) const
+{
+    From = std::min(From, FText.size());
+    To = std::clamp(To, From, FText.size());
+    const std::size_t Kept = FText.size() - (To - From);
+    return With.substr(0, Kept >= FLimit ? 0 : std::min(With.size(), FLimit - Kept));
+}
+
 bool TEditedText::MayHoldLineLongerThan(std::size_t Limit) const
 {
     return HasLineLongerThan(FText, Limit) || HasLineLongerThan(FUndo.Removed, Limit);

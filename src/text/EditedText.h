@@ -37,6 +37,12 @@ public:
     bool Undo();
     bool CanUndo() const { return !FUndo.Removed.empty() || FUndo.Inserted > 0; }
     void ForgetUndo() { FUndo = {}; }
+    // At most Limit units after typing, a paste or a replacement; SetText
+    // and undo may leave more, as in the system's box. No limit until told.
+    void SetLimit(std::size_t Limit) { FLimit = Limit; }
+    std::size_t Limit() const { return FLimit; }
+    // The first units of With that fit within the limit in place of the units From to To.
+    std::wstring_view Fitting(std::size_t From, std::size_t To, std::wstring_view With) const;
     // Whether the text has a line longer than Limit, or would have after an undo.
     bool MayHoldLineLongerThan(std::size_t Limit) const;
 
@@ -90,6 +96,7 @@ private:
     TChange FLastChange;
     unsigned FTextRevision = 0;
     const TTextBoundaries* FBoundaries = nullptr;
+    std::size_t FLimit = static_cast<std::size_t>(-1);
 };
 
 } // namespace Framework

@@ -21,7 +21,10 @@ void TEditingKeys::Replace(std::size_t From, std::size_t To)
 
 void TEditingKeys::Type(const wchar_t* With, std::size_t Length)
 {
-    if (FEdit.ReplaceSelection(std::wstring_view(With, Length), true))
+    const std::wstring_view Fits = FEdit.Fitting(FEdit.SelStart(), FEdit.SelEnd(), std::wstring_view(With, Length));
+    if (Fits.size() < Length)
+        FView.Full();
+    if (FEdit.ReplaceSelection(Fits, true))
         FView.Changed();
 }
 

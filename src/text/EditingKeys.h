@@ -28,6 +28,8 @@ public:
     virtual void Selected() = 0;
     // The text changed.
     virtual void Changed() = 0;
+    // Typing was refused or cut short at the text's limit.
+    virtual void Full() = 0;
     virtual void Run(TEditCommand Command) = 0;
 };
 

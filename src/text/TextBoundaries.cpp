@@ -48,6 +48,44 @@ bool IsWordOfItsOwn(char32_t C)
         || (C >= 0x3000 && C <= 0x303F) || (C >= 0xFF00 && C <= 0xFFEF);
 }
 
+// Ideographs, kana and Hangul syllables: a row may wrap on either side of one.
+bool IsIdeographic(char32_t C)
+{
+    return (C >= 0x3041 && C <= 0x309F) || (C >= 0x30A0 && C <= 0x30FF) || (C >= 0x3400 && C <= 0x4DBF)
+        || (C >= 0x4E00 && C <= 0x9FFF) || (C >= 0xAC00 && C <= 0xD7A3) || (C >= 0xF900 && C <= 0xFAFF)
+        || (C >= 0x20000 && C <= 0x3FFFF);
+}
+
+// Closing punctuation, small kana and iteration marks, which never start a row.
+bool NeverStartsARow(char32_t C)
+{
+    switch (C) {
+    case 0x3001: case 0x3002: case 0x3005: case 0x3009: case 0x300B: case 0x300D: case 0x300F: case 0x3011:
+    case 0x3015: case 0x3017: case 0x3019: case 0x301B: case 0x301E: case 0x301F: case 0x309B: case 0x309C:
+    case 0x309D: case 0x309E: case 0x30A0: case 0x30FB: case 0x30FC: case 0x30FD: case 0x30FE: case 0xFF01:
+    case 0xFF09: case 0xFF0C: case 0xFF0E: case 0xFF1A: case 0xFF1B: case 0xFF1F: case 0xFF3D: case 0xFF5D:
+        return true;
+    case 0x3041: case 0x3043: case 0x3045: case 0x3047: case 0x3049: case 0x3063: case 0x3083: case 0x3085:
+    case 0x3087: case 0x308E: case 0x3095: case 0x3096: case 0x30A1: case 0x30A3: case 0x30A5: case 0x30A7:
+    case 0x30A9: case 0x30C3: case 0x30E3: case 0x30E5: case 0x30E7: case 0x30EE: case 0x30F5: case 0x30F6:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Opening punctuation, which never ends a row.
+bool NeverEndsARow(char32_t C)
+{
+    switch (C) {
+    case 0x3008: case 0x300A: case 0x300C: case 0x300E: case 0x3010: case 0x3014: case 0x3016: case 0x3018:
+    case 0x301A: case 0x301D: case 0xFF08: case 0xFF3B: case 0xFF5B:
+        return true;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool IsExtending(char32_t C)
@@ -87,6 +125,10 @@ void TPlainBoundaries::Find(std::wstring_view Piece, std::vector<TStop>& Out) co
             Out[I].Caret = false;
         } else {
             Out[I].Word = !IsWhite(C) && (First || IsWhite(Before) || IsWordOfItsOwn(C) || IsWordOfItsOwn(Before));
+            Out[I].Break = !First
+                && (Before == L' '
+                    || ((IsIdeographic(Before) || IsIdeographic(C)) && !IsWhite(C) && !NeverStartsARow(C)
+                        && !NeverEndsARow(Before)));
             Before = C;
         }
         // CR LF is one step.

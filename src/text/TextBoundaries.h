@@ -16,6 +16,8 @@ public:
         bool Caret = true;
         // A word starts at this unit.
         bool Word = false;
+        // A row may wrap before this unit.
+        bool Break = false;
     };
 
     virtual ~TTextBoundaries() = default;
@@ -25,7 +27,10 @@ public:
 
 // The rules that need no shaping engine: a caret never stands inside a
 // surrogate pair or before a combining mark; words start after white space,
-// and each ideograph, kana or Hangul syllable is a word of its own.
+// and each ideograph, kana or Hangul syllable is a word of its own. A row
+// may wrap after a space, and before or after an ideograph, kana or Hangul
+// syllable, but not before closing punctuation or small kana, nor after
+// opening punctuation.
 class TPlainBoundaries final : public TTextBoundaries {
 public:
     void Find(std::wstring_view Piece, std::vector<TStop>& Out) const override;

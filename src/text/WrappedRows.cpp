@@ -13,6 +13,8 @@ bool IsBreak(wchar_t C)
     return C == L'\r' || C == L'\n';
 }
 
+const TPlainBoundaries PlainBoundaries;
+
 } // namespace
 
 std::size_t TWrappedRows::WrapRow(std::wstring_view Text, std::size_t Start, int Width, const TWidthOf& WidthOf,
@@ -20,8 +22,6 @@ std::size_t TWrappedRows::WrapRow(std::wstring_view Text, std::size_t Start, int
 {
     std::size_t Position = Start;
     int Used = 0;
-    // Just past the last space in the row, where a word may start.
-    std::size_t AfterSpace = Start;
     while (Position < Text.size() && !IsBreak(Text[Position])) {
         const wchar_t C = Text[Position];
         const int Next = Used + WidthOf(C);
@@ -30,16 +30,6 @@ std::size_t TWrappedRows::WrapRow(std::wstring_view Text, std::size_t Start, int
             break;
         Used = Next;
         ++Position;
-        if (C == L' ')
-            AfterSpace = Position;
-    }
-    if (AfterSpace == Start) {
-        // Not between the halves of a pair or before a combining mark;
-        // a character wider than the row has the row to itself.
-        while (Position > Start + 1 && IsInsideCharacter(Text, Position))
-            --Position;
-        while (IsInsideCharacter(Text, Position))
-            ++Position;
     }
     End = Position;
     if (Position == Text.size())
@@ -47,8 +37,32 @@ std::size_t TWrappedRows::WrapRow(std::wstring_view Text, std::size_t Start, int
     // CR LF is one line break; so are a lone CR and a lone LF.
     if (IsBreak(Text[Position]))
         return Position + (Text.substr(Position, 2) == L"\r\n" ? 2 : 1);
-    if (AfterSpace > Start)
-        End = AfterSpace;
+    // Whether the row may wrap before Position depends on a unit past it;
+    // no further, so that an edit there leaves this row as it was.
+    std::size_t PieceEnd = std::min(Position + 2, Text.size());
+    for (std::size_t At = Position; At < PieceEnd; ++At) {
+        if (IsBreak(Text[At]))
+            PieceEnd = At;
+    }
+    const TTextBoundaries& Boundaries = FBoundaries ? *FBoundaries : PlainBoundaries;
+    Boundaries.Find(Text.substr(Start, PieceEnd - Start), FStops);
+    for (std::size_t At = Position; At > Start; --At) {
+        if (FStops[At - Start].Break) {
+            End = At;
+            return At;
+        }
+    }
+    // Not between the halves of a pair or before a combining mark;
+    // a character wider than the row has the row to itself.
+    while (Position > Start + 1 && IsInsideCharacter(Text, Position))
+        --Position;
+    while (IsInsideCharacter(Text, Position))
+        ++Position;
+    End = Position;
+    if (Position == Text.size())
+        return NoRow;
+    if (IsBreak(Text[Position]))
+        return Position + (Text.substr(Position, 2) == L"\r\n" ? 2 : 1);
     return End;
 }
 

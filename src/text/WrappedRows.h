@@ -5,17 +5,24 @@
 #include <string_view>
 #include <vector>
 
+#include "text/TextBoundaries.h"
+
 namespace Framework {
 
-// Where a text wraps into rows no wider than a width: after the last space
-// that fits, or, in a word wider than the row, after the last character that
-// fits (at least one character a row, never half a surrogate pair or a
-// letter without its combining marks). CR LF, LF and CR end a line. Time and
-// memory grow with the length of the text, however long its lines.
+// Where a text wraps into rows no wider than a width: at the last place the
+// boundaries let a row wrap (after a space, between ideographs) that fits,
+// or, in a word wider than the row, after the last character that fits (at
+// least one character a row, never half a surrogate pair or a letter
+// without its combining marks). Spaces at a row's end hang past its edge.
+// CR LF, LF and CR end a line. Time and memory grow with the length of the
+// text, however long its lines.
 class TWrappedRows {
 public:
     // The width of one UTF-16 unit as the box draws it.
     using TWidthOf = std::function<int(wchar_t)>;
+
+    // Boundaries must outlive the rows; plain rules until told.
+    void SetBoundaries(const TTextBoundaries& Boundaries) { FBoundaries = &Boundaries; }
 
     void Wrap(std::wstring_view Text, int Width, const TWidthOf& WidthOf);
 
@@ -50,9 +57,12 @@ public:
 private:
     static constexpr std::size_t NoRow = static_cast<std::size_t>(-1);
     // Wraps the row from Start: its End, and where the next row starts, or NoRow at the text's end.
-    static std::size_t WrapRow(std::wstring_view Text, std::size_t Start, int Width, const TWidthOf& WidthOf,
-                               std::size_t& End);
+    std::size_t WrapRow(std::wstring_view Text, std::size_t Start, int Width, const TWidthOf& WidthOf,
+                        std::size_t& End);
 
+    const TTextBoundaries* FBoundaries = nullptr;
+    // The stops of the row being wrapped, kept to spare an allocation a row.
+    std::vector<TTextBoundaries::TStop> FStops;
     std::vector<std::size_t> FStarts;
     std::vector<std::size_t> FEnds;
 };

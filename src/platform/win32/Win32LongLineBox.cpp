@@ -24,7 +24,11 @@ namespace {
 // The state behind one box window, owned by the window.
 class TLongLineBox final : public TLongLineView, private TEditView {
 public:
-    explicit TLongLineBox(HWND Window) : FWindow(Window) { FEdit.SetBoundaries(FBoundaries); }
+    explicit TLongLineBox(HWND Window) : FWindow(Window)
+    {
+        FEdit.SetBoundaries(FBoundaries);
+        FRows.SetBoundaries(FBoundaries);
+    }
 
     LRESULT Handle(UINT Message, WPARAM WParam, LPARAM LParam);
     bool MayHoldLineLongerThan(std::size_t Limit) const { return FEdit.MayHoldLineLongerThan(Limit); }
@@ -80,6 +84,7 @@ private:
     std::size_t PositionIn(std::size_t Row, int X, bool& AtRowEnd) override;
     void Selected() override;
     void Changed() override;
+    void Full() override { Notify(EN_MAXTEXT); }
     void Run(TEditCommand Command) override;
 
     HWND FWindow;
@@ -93,7 +98,7 @@ private:
     TEditMargins FMargins;
     // The EDIT's "average character width", its narrowest format rectangle.
     int FCharWidth = 1;
-    TEditFlags FFlags{false, static_cast<UINT>(-1)};
+    TEditFlags FFlags{false};
     // The text's revision that the rows show.
     unsigned FWrappedRevision = 0;
     std::size_t FTop = 0;
@@ -170,8 +175,7 @@ int TLongLineBox::RowWidth() const
 void TLongLineBox::Layout()
 {
     // A row ends short of the rectangle's edge by the caret's pixel, as the EDIT's do.
-    // FIXME: the EDIT breaks where Uniscribe allows (between ideographs too)
-    // and measures shaped runs; these rows break at spaces by units' widths.
+    // FIXME: the EDIT measures shaped runs; these rows sum units' widths.
     FRows.Wrap(FEdit.Text(), RowWidth(), [&](wchar_t C) { return FLayouts.UnitWidth(C); });
     FWrappedRevision = FEdit.TextRevision();
     const std::size_t Visible = VisibleRows();
@@ -355,7 +359,11 @@ void TLongLineBox::Changed()
 
 void TLongLineBox::Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable)
 {
-    if (FEdit.Replace(From, To, With, Undoable))
+    // Cut to what fits, as the EDIT cuts a paste or a replacement.
+    const std::wstring_view Fits = FEdit.Fitting(From, To, With);
+    if (Fits.size() < With.size())
+        Full();
+    if (FEdit.Replace(From, To, Fits, Undoable))
         Changed();
 }
 
@@ -560,6 +568,12 @@ LRESULT TLongLineBox::Handle(UINT Message, WPARAM WParam, LPARAM LParam)
         PlaceCaret();
         NotifyWinEvent(EVENT_OBJECT_VALUECHANGE, FWindow, OBJID_CLIENT, CHILDID_SELF);
         return TRUE;
+    case EM_SETLIMITTEXT:
+        // No limit for none, as a box of several lines takes it.
+        FEdit.SetLimit(WParam ? static_cast<std::size_t>(WParam) : static_cast<UINT>(-1));
+        return 0;
+    case EM_GETLIMITTEXT:
+        return static_cast<LRESULT>(static_cast<UINT>(std::min<std::size_t>(FEdit.Limit(), static_cast<UINT>(-1))));
     case EM_REPLACESEL:
         ReplaceSelection(LParam ? reinterpret_cast<const wchar_t*>(LParam) : L"", WParam != 0);
         return 0;

@@ -165,15 +165,6 @@ bool AnswerEditMessage(TLongLineView& Box, TEditFlags& Flags, UINT Message, WPAR
         Flags.Modified = WParam != 0;
         Result = 0;
         return true;
-    case EM_SETLIMITTEXT:
-        // No limit for none, as a box of several lines takes it.
-        // FIXME: kept and told, not yet held to by typing and pasting.
-        Flags.Limit = WParam ? static_cast<std::size_t>(WParam) : static_cast<UINT>(-1);
-        Result = 0;
-        return true;
-    case EM_GETLIMITTEXT:
-        Result = static_cast<LRESULT>(static_cast<UINT>(Flags.Limit));
-        return true;
     case EM_LINESCROLL: {
         const long long Target = static_cast<long long>(Box.TopRow()) + static_cast<int>(LParam);
         Box.ScrollTo(static_cast<std::size_t>(std::max<long long>(0, Target)));

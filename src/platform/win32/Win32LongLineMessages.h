@@ -31,7 +31,6 @@ protected:
 // What the EDIT keeps beside its text that only messages read.
 struct TEditFlags {
     bool Modified = false;
-    std::size_t Limit = 0;
 };
 
 // Answers the EDIT messages that read the text, its lines and positions,

@@ -1,6 +1,7 @@
 // The long-line box edits as the system's EDIT does, checked from inside:
 // keys step over whole characters by Uniscribe's stops, End and a click
-// past a wrapped row's end leave the caret on that row, a double click
+// past a wrapped row's end leave the caret on that row, a line of
+// ideographs wraps between them at the row's edge, a double click
 // takes one word of a line of ideographs, undo brings back what was
 // deleted before typing, a change that cannot be undone forgets the undo,
 // a paste with no text changes nothing, the wheel counts partial turns, and
@@ -140,6 +141,27 @@ void WrappedRowEnds(HWND Box)
     Check(SelectionOf(Box).first == 0, "a click past a wrapped row's end puts the caret on that row");
 }
 
+// A long line of ideographs wraps at the row's edge, between two of them,
+// even after a space early in its first row, and never inside a pair.
+void RowsOfIdeographs(HWND Box)
+{
+    std::wstring Line = L"\u6F22 ";
+    while (Line.size() < Long)
+        Line += L"\u6F22\u5B57";
+    SetWindowTextW(Box, Line.c_str());
+    const auto Second = SendMessageW(Box, EM_LINEINDEX, 1, 0);
+    const auto Third = SendMessageW(Box, EM_LINEINDEX, 2, 0);
+    Check(Second > 2 && Third - Second > 1, "a row of ideographs wraps at its edge, not at an earlier space");
+    std::wstring Pairs;
+    while (Pairs.size() < Long)
+        Pairs += L"\xD840\xDC0B";
+    SetWindowTextW(Box, Pairs.c_str());
+    bool Whole = SendMessageW(Box, EM_GETLINECOUNT, 0, 0) > 2;
+    for (WPARAM Row = 1; Row < 20; ++Row)
+        Whole = Whole && SendMessageW(Box, EM_LINEINDEX, Row, 0) % 2 == 0;
+    Check(Whole, "rows of ideographs in surrogate pairs wrap between pairs");
+}
+
 // One message of a script, sent with a key held down or none.
 struct TStep {
     UINT Message;
@@ -181,10 +203,16 @@ void SameAsTheEdit(HWND Parent, HWND Box)
         {"Ctrl+Enter", L"ab", {{EM_SETSEL, 1, 1}, {WM_CHAR, '\n'}, Undo}},
         {"Home, End, Shift+Left", L"one\r\ntwo", {{EM_SETSEL, 6, 6}, {WM_KEYDOWN, VK_HOME}, {WM_KEYDOWN, VK_END},
                                                {WM_KEYDOWN, VK_LEFT, 0, VK_SHIFT}, {WM_KEYDOWN, VK_UP}}},
+        // The limit goes back to none at the end, for the scripts after.
+        {"typing, a replacement and a paste at the limit", L"abc",
+         {{EM_SETLIMITTEXT, 6}, {EM_SETSEL, 3, 3}, {WM_CHAR, 'd'}, {EM_REPLACESEL, TRUE, TextParam(L"xyz")},
+          {WM_CHAR, 'q'}, {EM_SETSEL, 0, 2}, {EM_REPLACESEL, TRUE, TextParam(L"1234")}, {WM_CHAR, 'r'},
+          {EM_SETSEL, 0, 1}, {WM_PASTE}, {WM_CHAR, 's'}, {EM_SETLIMITTEXT, 0}, {WM_CHAR, 't'}}},
     };
     HWND Edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
                                 0, 0, 300, 200, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(Edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    Check(WriteClipboardText(Parent, L"pasted"), "the clipboard takes a text");
     for (const TScript& Script : Scripts) {
         for (HWND Each : {Edit, Box})
             SetWindowTextW(Each, Script.Text);
@@ -339,6 +367,7 @@ int main()
     SendMessageW(Box, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
     WholeCharactersAndWords(Box);
     WrappedRowEnds(Box);
+    RowsOfIdeographs(Box);
     SameAsTheEdit(Parent, Box);
     Redraws(Box);
     PasteWithoutText(Box, Parent);

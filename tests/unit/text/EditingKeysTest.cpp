@@ -36,8 +36,10 @@ public:
         FRows.Wrap(FEdit.Text(), FWidth, [](wchar_t) { return 1; });
     }
     void Run(TEditCommand Command) override { Commands.push_back(Command); }
+    void Full() override { ++Refusals; }
 
     std::vector<TEditCommand> Commands;
+    int Refusals = 0;
 
 private:
     TEditedText& FEdit;
@@ -78,6 +80,42 @@ TEST(TEditingKeysTest, KeysEditAndMoveByWholeCharacters)
             Keys.Char(C);
         EXPECT_EQ(Edit.Text(), Case.Left) << Case.Name;
         EXPECT_EQ(Edit.Caret(), Case.LeftCaret) << Case.Name;
+    }
+}
+
+struct TLimitCase {
+    const char* Name;
+    std::size_t Limit;
+    std::wstring Text;
+    std::size_t Anchor;
+    std::size_t Caret;
+    std::wstring Typed;
+    std::wstring Left;
+    int Refusals;
+};
+
+TEST(TEditingKeysTest, TypingStopsAtTheLimitAndSaysSo)
+{
+    const TLimitCase Cases[] = {
+        {"typing up to the limit", 5, L"abc", 3, 3, L"de", L"abcde", 0},
+        {"a character past the limit is refused", 3, L"abc", 3, 3, L"d", L"abc", 1},
+        {"over a selection, room for one", 3, L"abc", 1, 2, L"xy", L"axc", 1},
+        {"Enter with room for half of CR LF", 4, L"abc", 3, 3, L"\r", L"abc\r", 1},
+        {"Backspace at the limit", 3, L"abc", 3, 3, L"\b", L"ab", 0},
+        {"a text longer than the limit takes no more", 2, L"abc", 3, 3, L"d", L"abc", 1},
+        {"a text longer than the limit may be typed over", 2, L"abc", 0, 3, L"d", L"d", 0},
+    };
+    for (const TLimitCase& Case : Cases) {
+        TEditedText Edit;
+        Edit.SetText(Case.Text);
+        Edit.SetLimit(Case.Limit);
+        Edit.Select(Case.Anchor, Case.Caret);
+        TFixedWidthView View(Edit, 80);
+        TEditingKeys Keys(Edit, View);
+        for (wchar_t C : Case.Typed)
+            Keys.Char(C);
+        EXPECT_EQ(Edit.Text(), Case.Left) << Case.Name;
+        EXPECT_EQ(View.Refusals, Case.Refusals) << Case.Name;
     }
 }
 

@@ -49,6 +49,16 @@ TEST(TWrappedRowsTest, RowsStartAndEndWhereTheBoxShowsThem)
         {"never between the halves of a surrogate pair", L"a\xD83D\xDE00\xD83D\xDE00", 2, {{0, 1}, {1, 3}, {3, 5}}},
         {"a pair wider than the row has it to itself", L"\xD83D\xDE00\xD83D\xDE00", 1, {{0, 2}, {2, 4}}},
         {"a letter keeps its combining marks", L"abe\u0301\u0302cd", 3, {{0, 2}, {2, 5}, {5, 7}}},
+        {"between ideographs at the row's edge", L"\u6F22\u5B57\u6F22\u5B57\u6F22", 2, {{0, 2}, {2, 4}, {4, 5}}},
+        {"a space early in a row of ideographs does not pull the wrap back", L"\u6F22 \u6F22\u6F22\u6F22\u6F22", 4,
+         {{0, 4}, {4, 6}}},
+        {"between kana and Hangul syllables", L"\u3042\u3044\uAC00\uAC01\u30A2", 3, {{0, 3}, {3, 5}}},
+        {"between a Latin word and an ideograph", L"ab\u6F22cd", 2, {{0, 2}, {2, 3}, {3, 5}}},
+        {"not before closing punctuation", L"\u6F22\u5B57\u3002\u6F22", 2, {{0, 1}, {1, 3}, {3, 4}}},
+        {"not after opening punctuation", L"\u6F22\u300C\u5B57\u6F22", 2, {{0, 1}, {1, 3}, {3, 4}}},
+        {"an ideograph keeps its combining mark", L"\u6F22\u5B57\u3099\u6F22", 2, {{0, 1}, {1, 3}, {3, 4}}},
+        {"never inside an ideograph's surrogate pair", L"\u6F22\xD840\xDC0B\xD840\xDC0B", 3, {{0, 3}, {3, 5}}},
+        {"after spaces that hang among ideographs", L"\u6F22  \u5B57\u6F22", 2, {{0, 3}, {3, 5}}},
     };
     for (const TWrapCase& Case : Cases)
         EXPECT_EQ(Wrap(Case.Text, Case.Width), Case.Rows) << Case.Name;
@@ -92,11 +102,12 @@ TRows RowsOf(const TWrappedRows& Rows)
     return Out;
 }
 
-// Wide and narrow characters, spaces, every line break, pairs and marks:
-// the cases where a row's end depends on what follows it.
+// Wide and narrow characters, spaces, every line break, pairs and marks,
+// ideographs and the punctuation that may not start or end a row: the
+// cases where a row's end depends on what follows it.
 TEST(TWrappedRowsTest, RewrappingAfterAnEditGivesTheRowsOfAWholeWrap)
 {
-    const std::wstring Alphabet = L"aaaaW    \r\n\xD83D\xDE00\u0301";
+    const std::wstring Alphabet = L"aaaaW    \r\n\xD83D\xDE00\u0301\u6F22\u6F22\u5B57\u3042\u3002\u300C\u3099";
     const auto WidthOf = [](wchar_t C) { return C == L'W' ? 4 : C == 0x0301 ? 0 : 1; };
     std::mt19937 Random(20270103);
     auto Pick = [&](std::size_t Count) {
