@@ -89,12 +89,17 @@ void TWinControl::SetTabOrder(int Value)
 
 std::vector<TWinControl*> TWinControl::TabList() const
 {
+    // Each control goes in after those of the same order, as a stable sort
+    // would put it: for a parent's few controls, in fewer bytes than the
+    // library's merges.
     std::vector<TWinControl*> List;
     for (TControl* Child : FControls)
         if (auto* Win = dynamic_cast<TWinControl*>(Child))
-            List.push_back(Win);
-    std::stable_sort(List.begin(), List.end(),
-                     [](const TWinControl* A, const TWinControl* B) { return A->FTabOrder < B->FTabOrder; });
+            List.insert(std::upper_bound(List.begin(), List.end(), Win,
+                                         [](const TWinControl* A, const TWinControl* B) {
+                                             return A->FTabOrder < B->FTabOrder;
+                                         }),
+                        Win);
     return List;
 }
 

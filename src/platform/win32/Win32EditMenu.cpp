@@ -14,41 +14,38 @@ using TNames = std::array<const wchar_t*, 6>;
 constexpr TNames English{L"&Undo", L"Cu&t", L"&Copy", L"&Paste", L"&Delete", L"Select &All"};
 
 // Qt's own words for these commands, so that a memo's menu reads as in the
-// Linux program; an accelerator where Qt gives none.
-struct TLanguageNames {
-    std::wstring_view Tag;
-    TNames Names;
-};
-constexpr TLanguageNames Shipped[] = {
-    {L"ar", {L"&تراجع", L"&قصّ", L"ا&نسخ", L"أل&صق", L"&احذف", L"&حدّد الكلّ"}},
-    {L"bg", {L"&Отмяна", L"&Изрязване", L"&Копиране", L"&Поставяне", L"И&зтриване", L"Из&биране на всичко"}},
-    {L"ca", {L"&Desfés", L"Re&talla", L"&Copia", L"&Enganxa", L"&Suprimeix", L"Se&lecciona-ho tot"}},
-    {L"cs", {L"&Zpět", L"&Vyjmout", L"&Kopírovat", L"&Vložit", L"&Smazat", L"V&ybrat vše"}},
-    {L"da", {L"&Fortryd", L"K&lip", L"&Kopiér", L"&Sæt ind", L"Sl&et", L"&Markér alt"}},
-    {L"de", {L"&Rückgängig", L"&Ausschneiden", L"&Kopieren", L"Einf&ügen", L"&Löschen", L"All&es auswählen"}},
-    {L"es", {L"&Deshacer", L"Cor&tar", L"&Copiar", L"&Pegar", L"&Borrar", L"&Seleccionar todo"}},
-    {L"fa", {L"&بازگردانی", L"ب&رش", L"&کپی", L"&چسباندن", L"&حذف", L"&انتخاب همه"}},
-    {L"fi", {L"&Kumoa", L"L&eikkaa", L"K&opioi", L"&Liitä", L"&Poista", L"&Valitse kaikki"}},
-    {L"fr", {L"&Annuler", L"Co&uper", L"Cop&ier", L"Co&ller", L"&Supprimer", L"&Tout sélectionner"}},
-    {L"gd", {L"&Neo-dhèan", L"&Gearr às", L"Dèan lethbhrea&c", L"Cuir a&nn", L"&Sguab às", L"&Tagh na h-uile"}},
-    {L"he", {L"&בטל", L"&גזור", L"הע&תק", L"ה&דבק", L"&מחק", L"ב&חר הכל"}},
-    {L"hr", {L"&Poništi", L"&Izreži", L"&Kopiraj", L"&Zalijepi", L"&Ukloni", L"&Odaberi sve"}},
-    {L"hu", {L"&Visszavonás", L"&Kivágás", L"&Másolás", L"&Beillesztés", L"&Törlés", L"&Összes kijelölése"}},
-    {L"it", {L"Ann&ulla", L"&Taglia", L"&Copia", L"&Incolla", L"&Elimina", L"&Seleziona tutto"}},
-    {L"ja", {L"元に戻す(&U)", L"切り取り(&T)", L"コピー(&C)", L"貼り付け(&P)", L"削除(&D)", L"すべてを選択(&A)"}},
-    {L"ko", {L"실행 취소(&U)", L"잘라내기(&T)", L"복사(&C)", L"붙여넣기(&P)", L"삭제(&D)", L"모두 선택(&A)"}},
-    {L"lv", {L"&Atsaukt", L"Izgriez&t", L"&Kopēt", L"&Ielīmēt", L"&Dzēst", L"I&zvēlēties visu"}},
-    {L"nl", {L"&Ongedaan maken", L"Kni&ppen", L"&Kopiëren", L"P&lakken", L"&Verwijderen", L"&Alles selecteren"}},
-    {L"nn", {L"&Angra", L"Klipp &ut", L"&Kopier", L"&Lim inn", L"&Slett", L"&Merk alt"}},
-    {L"pl", {L"&Cofnij", L"W&ytnij", L"S&kopiuj", L"&Wklej", L"&Usuń", L"&Zaznacz wszystko"}},
-    {L"pt", {L"&Desfazer", L"Recor&tar", L"&Copiar", L"C&olar", L"&Excluir", L"&Selecionar tudo"}},
-    {L"ru", {L"&Отменить действие", L"&Вырезать", L"&Копировать", L"В&ставить", L"&Удалить", L"В&ыделить всё"}},
-    {L"sk", {L"&Späť", L"Vys&trihnúť", L"&Kopírovať", L"V&ložiť", L"&Odstrániť", L"&Vybrať všetko"}},
-    {L"tr", {L"&Geri al", L"Ke&s", L"&Kopyala", L"Ya&pıştır", L"S&il", L"&Tümünü Seç"}},
-    {L"uk", {L"&Повернути", L"Ви&різати", L"&Копіювати", L"&Вставити", L"В&идалити", L"Ви&ділити все"}},
-    {L"zh", {L"撤消(&U)", L"剪切(&T)", L"复制(&C)", L"粘贴(&P)", L"删除(&D)", L"全选(&A)"}},
-    {L"zh-TW", {L"復原(&U)", L"剪下(&T)", L"複製(&C)", L"貼上(&P)", L"刪除(&D)", L"全部選擇(&A)"}},
-};
+// Linux program; an accelerator where Qt gives none. Each language is its
+// tag and its six names, each ended by a NUL; one text with no pointers
+// into it, which a table of pointers would need relocated.
+constexpr wchar_t Shipped[] =
+    L"ar\0&تراجع\0&قصّ\0ا&نسخ\0أل&صق\0&احذف\0&حدّد الكلّ\0"
+    L"bg\0&Отмяна\0&Изрязване\0&Копиране\0&Поставяне\0И&зтриване\0Из&биране на всичко\0"
+    L"ca\0&Desfés\0Re&talla\0&Copia\0&Enganxa\0&Suprimeix\0Se&lecciona-ho tot\0"
+    L"cs\0&Zpět\0&Vyjmout\0&Kopírovat\0&Vložit\0&Smazat\0V&ybrat vše\0"
+    L"da\0&Fortryd\0K&lip\0&Kopiér\0&Sæt ind\0Sl&et\0&Markér alt\0"
+    L"de\0&Rückgängig\0&Ausschneiden\0&Kopieren\0Einf&ügen\0&Löschen\0All&es auswählen\0"
+    L"es\0&Deshacer\0Cor&tar\0&Copiar\0&Pegar\0&Borrar\0&Seleccionar todo\0"
+    L"fa\0&بازگردانی\0ب&رش\0&کپی\0&چسباندن\0&حذف\0&انتخاب همه\0"
+    L"fi\0&Kumoa\0L&eikkaa\0K&opioi\0&Liitä\0&Poista\0&Valitse kaikki\0"
+    L"fr\0&Annuler\0Co&uper\0Cop&ier\0Co&ller\0&Supprimer\0&Tout sélectionner\0"
+    L"gd\0&Neo-dhèan\0&Gearr às\0Dèan lethbhrea&c\0Cuir a&nn\0&Sguab às\0&Tagh na h-uile\0"
+    L"he\0&בטל\0&גזור\0הע&תק\0ה&דבק\0&מחק\0ב&חר הכל\0"
+    L"hr\0&Poništi\0&Izreži\0&Kopiraj\0&Zalijepi\0&Ukloni\0&Odaberi sve\0"
+    L"hu\0&Visszavonás\0&Kivágás\0&Másolás\0&Beillesztés\0&Törlés\0&Összes kijelölése\0"
+    L"it\0Ann&ulla\0&Taglia\0&Copia\0&Incolla\0&Elimina\0&Seleziona tutto\0"
+    L"ja\0元に戻す(&U)\0切り取り(&T)\0コピー(&C)\0貼り付け(&P)\0削除(&D)\0すべてを選択(&A)\0"
+    L"ko\0실행 취소(&U)\0잘라내기(&T)\0복사(&C)\0붙여넣기(&P)\0삭제(&D)\0모두 선택(&A)\0"
+    L"lv\0&Atsaukt\0Izgriez&t\0&Kopēt\0&Ielīmēt\0&Dzēst\0I&zvēlēties visu\0"
+    L"nl\0&Ongedaan maken\0Kni&ppen\0&Kopiëren\0P&lakken\0&Verwijderen\0&Alles selecteren\0"
+    L"nn\0&Angra\0Klipp &ut\0&Kopier\0&Lim inn\0&Slett\0&Merk alt\0"
+    L"pl\0&Cofnij\0W&ytnij\0S&kopiuj\0&Wklej\0&Usuń\0&Zaznacz wszystko\0"
+    L"pt\0&Desfazer\0Recor&tar\0&Copiar\0C&olar\0&Excluir\0&Selecionar tudo\0"
+    L"ru\0&Отменить действие\0&Вырезать\0&Копировать\0В&ставить\0&Удалить\0В&ыделить всё\0"
+    L"sk\0&Späť\0Vys&trihnúť\0&Kopírovať\0V&ložiť\0&Odstrániť\0&Vybrať všetko\0"
+    L"tr\0&Geri al\0Ke&s\0&Kopyala\0Ya&pıştır\0S&il\0&Tümünü Seç\0"
+    L"uk\0&Повернути\0Ви&різати\0&Копіювати\0&Вставити\0В&идалити\0Ви&ділити все\0"
+    L"zh\0撤消(&U)\0剪切(&T)\0复制(&C)\0粘贴(&P)\0删除(&D)\0全选(&A)\0"
+    L"zh-TW\0復原(&U)\0剪下(&T)\0複製(&C)\0貼上(&P)\0刪除(&D)\0全部選擇(&A)\0";
 
 TEditMenuNames NamesOf(const TNames& Names)
 {
@@ -108,10 +105,20 @@ std::optional<TEditMenuNames> ShippedNames(LANGID Language)
     // Hong Kong and Macau write Chinese as Taiwan does.
     if (Code == L"zh" && (Region == L"HK" || Region == L"MO"))
         Region = L"TW";
-    for (const std::wstring& Tag : {Code + L"-" + Region, Code})
-        for (const TLanguageNames& Each : Shipped)
-            if (Each.Tag == Tag)
-                return NamesOf(Each.Names);
+    for (const std::wstring& Tag : {Code + L"-" + Region, Code}) {
+        // The literal's own NUL ends the table.
+        for (const wchar_t* Each = Shipped; *Each != L'\0';) {
+            TNames Names;
+            const std::wstring_view Found(Each);
+            Each += Found.size() + 1;
+            for (const wchar_t*& Name : Names) {
+                Name = Each;
+                Each += std::wstring_view(Each).size() + 1;
+            }
+            if (Found == Tag)
+                return NamesOf(Names);
+        }
+    }
     return std::nullopt;
 }
 
