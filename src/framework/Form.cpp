@@ -110,10 +110,10 @@ void TCustomForm::Loaded()
     }
 }
 
-TFrameExtents TCustomForm::WaitForFrameAt(int PixelsPerInch) const
+TFrameExtents TCustomForm::LearnFrameAt(int PixelsPerInch) const
 {
     INativeWindow* Window = NativeWindow();
-    return PixelsPerInch > 0 ? Window->FrameExtentsAt(PixelsPerInch) : Window->WaitForFrameExtents();
+    return PixelsPerInch > 0 ? Window->FrameExtentsAt(PixelsPerInch) : Window->LearnFrameExtents();
 }
 
 void TCustomForm::ScaleClientSize()
@@ -124,7 +124,7 @@ void TCustomForm::ScaleClientSize()
     TControlScale Scale = std::exchange(FClientScale, {});
     if (!Scale.Needed())
         return;
-    SetBounds(ScaleClientArea(BoundsRect(), WaitForFrameAt(FDrawnPixelsPerInch), WaitForFrameAt(FPixelsPerInch), Scale));
+    SetBounds(ScaleClientArea(BoundsRect(), LearnFrameAt(FDrawnPixelsPerInch), LearnFrameAt(FPixelsPerInch), Scale));
 }
 
 TCustomForm::TResolutionScale TCustomForm::ScaleFor(int Screen) const
@@ -148,7 +148,7 @@ TBounds TCustomForm::BoundsAtResolution(int Screen) const
     const TResolutionScale Scale = ScaleFor(Screen);
     if (!HandleAllocated() || !Scale.Controls.Needed())
         return BoundsRect();
-    return ScaleClientArea(BoundsRect(), WaitForFrameAt(FPixelsPerInch), WaitForFrameAt(Screen), Scale.Controls);
+    return ScaleClientArea(BoundsRect(), LearnFrameAt(FPixelsPerInch), LearnFrameAt(Screen), Scale.Controls);
 }
 
 void TCustomForm::ResolutionChanged(int Screen, const TBounds& Suggested)

@@ -50,7 +50,7 @@ private:
     INativePlatform* Platform() const;
     void ScaleClientSize();
     // The frame the window has at that resolution; at an unknown one (0), the one it has.
-    TFrameExtents WaitForFrameAt(int PixelsPerInch) const;
+    TFrameExtents LearnFrameAt(int PixelsPerInch) const;
     // The font height and control scale the form takes on at Screen dpi.
     struct TResolutionScale {
         int FontHeight = 0;

@@ -142,13 +142,13 @@ public:
     // The frame this window has, or will have once shown, as well as the
     // toolkit can tell before showing it; all zero when it draws none. May
     // wait for the window manager's answer (on X up to half a second).
-    virtual TFrameExtents WaitForFrameExtents() = 0;
+    virtual TFrameExtents LearnFrameExtents() = 0;
     // The frame it would have on a screen of that resolution, for toolkits
     // whose frames grow with it; the one frame where they do not.
     virtual TFrameExtents FrameExtentsAt(int PixelsPerInch)
     {
         (void)PixelsPerInch;
-        return WaitForFrameExtents();
+        return LearnFrameExtents();
     }
 };
 

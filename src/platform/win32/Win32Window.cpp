@@ -322,7 +322,7 @@ void TWin32Window::SetTabOrder(std::span<INativeControl* const> Controls)
     }
 }
 
-TFrameExtents TWin32Window::WaitForFrameExtents()
+TFrameExtents TWin32Window::LearnFrameExtents()
 {
     RECT Frame{0, 0, 0, 0};
     AdjustWindowRectEx(&Frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,

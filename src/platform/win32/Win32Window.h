@@ -29,7 +29,7 @@ public:
     void Show(TWindowState State) override;
     void Hide() override;
     void SetTabOrder(std::span<INativeControl* const> Controls) override;
-    TFrameExtents WaitForFrameExtents() override;
+    TFrameExtents LearnFrameExtents() override;
     TFrameExtents FrameExtentsAt(int PixelsPerInch) override;
 
     void SetIcons(HICON BigIcon, HICON SmallIcon);
