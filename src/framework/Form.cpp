@@ -143,12 +143,13 @@ TCustomForm::TResolutionScale TCustomForm::ScaleFor(int Screen) const
 // The same rule as at start-up, from the resolution the form is laid out
 // for now to the new one: the font by resolution, the controls and the
 // client area by the text height the new font has.
-TBounds TCustomForm::BoundsAtResolution(int Screen) const
+TSize TCustomForm::SizeAtResolution(int Screen) const
 {
     const TResolutionScale Scale = ScaleFor(Screen);
-    if (!HandleAllocated() || !Scale.Controls.Needed())
-        return BoundsRect();
-    return ScaleClientArea(BoundsRect(), LearnFrameAt(FPixelsPerInch), LearnFrameAt(Screen), Scale.Controls);
+    TBounds Outer = BoundsRect();
+    if (HandleAllocated() && Scale.Controls.Needed())
+        Outer = ScaleClientArea(Outer, LearnFrameAt(FPixelsPerInch), LearnFrameAt(Screen), Scale.Controls);
+    return {Outer.Width, Outer.Height};
 }
 
 void TCustomForm::ResolutionChanged(int Screen, const TBounds& Suggested)
@@ -196,7 +197,7 @@ std::unique_ptr<INativeControl> TCustomForm::CreateNative(INativePlatform& Platf
         return true;
     };
     Events.OnBoundsChanged = [this](const TBounds& Bounds) { UpdateBoundsFromNative(Bounds); };
-    Events.OnResolutionSize = [this](int Screen) { return BoundsAtResolution(Screen); };
+    Events.OnSizeAtResolution = [this](int Screen) { return SizeAtResolution(Screen); };
     Events.OnResolutionChanged = [this](int Screen, const TBounds& Suggested) { ResolutionChanged(Screen, Suggested); };
     return Platform.CreateFormWindow(std::move(Events));
 }

@@ -57,7 +57,7 @@ private:
         TControlScale Controls;
     };
     TResolutionScale ScaleFor(int Screen) const;
-    TBounds BoundsAtResolution(int Screen) const;
+    TSize SizeAtResolution(int Screen) const;
     void ResolutionChanged(int Screen, const TBounds& Suggested);
 
     int FPixelsPerInch = 96;

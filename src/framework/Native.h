@@ -27,6 +27,12 @@ struct TBounds {
     bool operator==(const TBounds&) const = default;
 };
 
+struct TSize {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TSize&) const = default;
+};
+
 // How far a window's frame reaches beyond its client area on each side.
 struct TFrameExtents {
     int Left = 0;
@@ -162,8 +168,8 @@ struct TNativeWindowEvents {
     // The user moved or resized the window (outer frame on the screen).
     std::function<void(const TBounds&)> OnBoundsChanged;
     // The system is about to move the window to a screen of another
-    // resolution: the outer size it wants there (Left and Top unused).
-    std::function<TBounds(int PixelsPerInch)> OnResolutionSize;
+    // resolution: the outer size it wants there.
+    std::function<TSize(int PixelsPerInch)> OnSizeAtResolution;
     // The window is on a screen of another resolution now; the system
     // suggests Bounds (outer frame) for it there.
     std::function<void(int PixelsPerInch, const TBounds& Bounds)> OnResolutionChanged;

@@ -119,9 +119,9 @@ LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
     case WM_GETDPISCALEDSIZE:
         // The size the form wants on the new monitor, so that the system
         // suggests it with WM_DPICHANGED instead of stretching the window.
-        if (FEvents.OnResolutionSize) {
-            TBounds Wanted = FOuter;
-            FHub.Dispatch([&] { Wanted = FEvents.OnResolutionSize(HIWORD(WParam)); });
+        if (FEvents.OnSizeAtResolution) {
+            TSize Wanted{FOuter.Width, FOuter.Height};
+            FHub.Dispatch([&] { Wanted = FEvents.OnSizeAtResolution(HIWORD(WParam)); });
             auto* Size = reinterpret_cast<SIZE*>(LParam);
             Size->cx = Wanted.Width;
             Size->cy = Wanted.Height;
