@@ -127,13 +127,13 @@ void TCustomForm::ScaleClientSize()
     SetBounds(ScaleClientArea(BoundsRect(), LearnFrameAt(FDrawnPixelsPerInch), LearnFrameAt(FPixelsPerInch), Scale));
 }
 
-TCustomForm::TResolutionScale TCustomForm::ScaleFor(int Screen) const
+TCustomForm::TResolutionScale TCustomForm::ScaleFor(int PixelsPerInch) const
 {
     TResolutionScale Result{Font().Height(), {}};
     INativePlatform* Native = Platform();
-    if (!Native || FPixelsPerInch <= 0 || Screen <= 0 || Screen == FPixelsPerInch)
+    if (!Native || FPixelsPerInch <= 0 || PixelsPerInch <= 0 || PixelsPerInch == FPixelsPerInch)
         return Result;
-    Result.FontHeight = ScaleFontHeight(Font().Height(), FPixelsPerInch, Screen);
+    Result.FontHeight = ScaleFontHeight(Font().Height(), FPixelsPerInch, PixelsPerInch);
     TFontData Scaled = Font().Data();
     Scaled.Height = Result.FontHeight;
     Result.Controls = ControlScale(Native->TextHeight(Scaled), FTextHeight);
@@ -143,22 +143,22 @@ TCustomForm::TResolutionScale TCustomForm::ScaleFor(int Screen) const
 // The same rule as at start-up, from the resolution the form is laid out
 // for now to the new one: the font by resolution, the controls and the
 // client area by the text height the new font has.
-TSize TCustomForm::SizeAtResolution(int Screen) const
+TSize TCustomForm::SizeAtResolution(int PixelsPerInch) const
 {
-    const TResolutionScale Scale = ScaleFor(Screen);
+    const TResolutionScale Scale = ScaleFor(PixelsPerInch);
     TBounds Outer = BoundsRect();
     if (HandleAllocated() && Scale.Controls.Needed())
-        Outer = ScaleClientArea(Outer, LearnFrameAt(FPixelsPerInch), LearnFrameAt(Screen), Scale.Controls);
+        Outer = ScaleClientArea(Outer, LearnFrameAt(FPixelsPerInch), LearnFrameAt(PixelsPerInch), Scale.Controls);
     return {Outer.Width, Outer.Height};
 }
 
-void TCustomForm::ResolutionChanged(int Screen, const TBounds& Suggested)
+void TCustomForm::ResolutionChanged(int PixelsPerInch, const TBounds& Suggested)
 {
-    const TResolutionScale Scale = ScaleFor(Screen);
+    const TResolutionScale Scale = ScaleFor(PixelsPerInch);
     if (Scale.FontHeight != Font().Height())
         Font().SetHeight(Scale.FontHeight);
-    if (FPixelsPerInch > 0 && Screen > 0)
-        FPixelsPerInch = Screen;
+    if (FPixelsPerInch > 0 && PixelsPerInch > 0)
+        FPixelsPerInch = PixelsPerInch;
     if (Scale.Controls.Needed()) {
         ScaleControls(Scale.Controls.Multiplier, Scale.Controls.Divisor);
         FTextHeight = Scale.Controls.Multiplier;
@@ -197,8 +197,10 @@ std::unique_ptr<INativeControl> TCustomForm::CreateNative(INativePlatform& Platf
         return true;
     };
     Events.OnBoundsChanged = [this](const TBounds& Bounds) { UpdateBoundsFromNative(Bounds); };
-    Events.OnSizeAtResolution = [this](int Screen) { return SizeAtResolution(Screen); };
-    Events.OnResolutionChanged = [this](int Screen, const TBounds& Suggested) { ResolutionChanged(Screen, Suggested); };
+    Events.OnSizeAtResolution = [this](int PixelsPerInch) { return SizeAtResolution(PixelsPerInch); };
+    Events.OnResolutionChanged = [this](int PixelsPerInch, const TBounds& Suggested) {
+        ResolutionChanged(PixelsPerInch, Suggested);
+    };
     return Platform.CreateFormWindow(std::move(Events));
 }
 

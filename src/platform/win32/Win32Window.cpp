@@ -227,7 +227,7 @@ void TWin32Window::BoundsMayHaveChanged()
 
 // The form lays itself out for the new resolution out of sight, and the
 // window takes its new place and size at once: no step in between is drawn.
-LRESULT TWin32Window::ResolutionChanged(int Dpi, const RECT& Suggested)
+LRESULT TWin32Window::ResolutionChanged(int PixelsPerInch, const RECT& Suggested)
 {
     const TBounds Bounds{Suggested.left, Suggested.top, Suggested.right - Suggested.left,
                          Suggested.bottom - Suggested.top};
@@ -235,7 +235,7 @@ LRESULT TWin32Window::ResolutionChanged(int Dpi, const RECT& Suggested)
     if (Drawn)
         SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
     if (FEvents.OnResolutionChanged)
-        FHub.Dispatch([&] { FEvents.OnResolutionChanged(Dpi, Bounds); });
+        FHub.Dispatch([&] { FEvents.OnResolutionChanged(PixelsPerInch, Bounds); });
     else
         SetBounds(Bounds);
     if (Drawn && Handle()) {

@@ -45,7 +45,7 @@ private:
     void MoveFocus(bool Previous, HWND Target);
     // Moves the window into its monitor's work area when it does not fit where it is.
     void PlaceInWorkArea();
-    LRESULT ResolutionChanged(int Dpi, const RECT& Suggested);
+    LRESULT ResolutionChanged(int PixelsPerInch, const RECT& Suggested);
 
     TWin32Platform& FPlatform;
     TNativeWindowEvents FEvents;
