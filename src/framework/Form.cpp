@@ -105,7 +105,7 @@ void TCustomForm::Loaded()
         ScaleControls(Scale.Multiplier, Scale.Divisor);
         FTextHeight = Scale.Multiplier;
         FClientScale = Scale;
-        if (HandleAllocated())
+        if (HasNative())
             ScaleClientSize();
     }
 }
@@ -147,7 +147,7 @@ TSize TCustomForm::SizeAtResolution(int PixelsPerInch) const
 {
     const TResolutionScale Scale = ScaleFor(PixelsPerInch);
     TBounds Outer = BoundsRect();
-    if (HandleAllocated() && Scale.Controls.Needed())
+    if (HasNative() && Scale.Controls.Needed())
         Outer = ScaleClientArea(Outer, LearnFrameAt(FPixelsPerInch), LearnFrameAt(PixelsPerInch), Scale.Controls);
     return {Outer.Width, Outer.Height};
 }
@@ -172,7 +172,7 @@ void TCustomForm::Show(TWindowState State)
     INativePlatform* Native = Platform();
     if (!Native)
         throw EComponentError("Form " + Name() + " has no application to show it");
-    HandleNeeded(*Native);
+    NativeNeeded(*Native);
     SetVisible(true);
     NativeWindow()->Show(State);
 }
