@@ -45,12 +45,12 @@ for _ in $(seq 300); do
 done
 [ -n "$window" ] || { echo "The window did not appear within 30 seconds." >&2; exit 1; }
 sleep 0.5
-read -r left top width height < <(form1_rectangle Button1)
+read -r left top width height < <(main_form_rectangle Button1)
 xdotool mousemove --window "$window" $((left + width / 2)) $((top + height / 2)) click 1
 sleep 0.5
 screenshot="$PWD/build/screenshot.png"
 # The form with its frame and a margin round it.
-read -r left top width height < <(form1_rectangle Form1)
+read -r left top width height < <(main_form_rectangle Form1)
 import -window root -crop $((width + 24))x$((height + 40))+$((left - 12))+$((top - 14)) "$screenshot"
 kill "$app"
 wait "$app" 2>/dev/null || true

@@ -16,10 +16,10 @@ start_private_xvfb() {
     done
 }
 
-# form1_rectangle NAME prints where the main form puts NAME (Form1, Button1,
+# main_form_rectangle NAME prints where the main form puts NAME (Form1, Button1,
 # Memo1, Memo2) as "LEFT TOP WIDTH HEIGHT", from the geometry every test
 # suite reads.
-form1_rectangle() {
+main_form_rectangle() {
     sed -nE "s/.*TRectangle $1\{([0-9]+), ([0-9]+), ([0-9]+), ([0-9]+)\}.*/\1 \2 \3 \4/p" \
         "$(dirname "${BASH_SOURCE[0]}")/../tests/support/Form1Geometry.h"
 }

@@ -105,15 +105,15 @@ void TCustomForm::Loaded()
         ScaleControls(Scale.Multiplier, Scale.Divisor);
         FTextHeight = Scale.Multiplier;
         FClientScale = Scale;
-        if (HandleAllocated())
+        if (HasNative())
             ScaleClientSize();
     }
 }
 
-TFrameExtents TCustomForm::WaitForFrameAt(int PixelsPerInch) const
+TFrameExtents TCustomForm::LearnFrameAt(int PixelsPerInch) const
 {
     INativeWindow* Window = NativeWindow();
-    return PixelsPerInch > 0 ? Window->FrameExtentsAt(PixelsPerInch) : Window->WaitForFrameExtents();
+    return PixelsPerInch > 0 ? Window->FrameExtentsAt(PixelsPerInch) : Window->LearnFrameExtents();
 }
 
 void TCustomForm::ScaleClientSize()
@@ -124,16 +124,16 @@ void TCustomForm::ScaleClientSize()
     TControlScale Scale = std::exchange(FClientScale, {});
     if (!Scale.Needed())
         return;
-    SetBounds(ScaleClientArea(BoundsRect(), WaitForFrameAt(FDrawnPixelsPerInch), WaitForFrameAt(FPixelsPerInch), Scale));
+    SetBounds(ScaleClientArea(BoundsRect(), LearnFrameAt(FDrawnPixelsPerInch), LearnFrameAt(FPixelsPerInch), Scale));
 }
 
-TCustomForm::TResolutionScale TCustomForm::ScaleFor(int Screen) const
+TCustomForm::TResolutionScale TCustomForm::ScaleFor(int PixelsPerInch) const
 {
     TResolutionScale Result{Font().Height(), {}};
     INativePlatform* Native = Platform();
-    if (!Native || FPixelsPerInch <= 0 || Screen <= 0 || Screen == FPixelsPerInch)
+    if (!Native || FPixelsPerInch <= 0 || PixelsPerInch <= 0 || PixelsPerInch == FPixelsPerInch)
         return Result;
-    Result.FontHeight = ScaleFontHeight(Font().Height(), FPixelsPerInch, Screen);
+    Result.FontHeight = ScaleFontHeight(Font().Height(), FPixelsPerInch, PixelsPerInch);
     TFontData Scaled = Font().Data();
     Scaled.Height = Result.FontHeight;
     Result.Controls = ControlScale(Native->TextHeight(Scaled), FTextHeight);
@@ -143,21 +143,22 @@ TCustomForm::TResolutionScale TCustomForm::ScaleFor(int Screen) const
 // The same rule as at start-up, from the resolution the form is laid out
 // for now to the new one: the font by resolution, the controls and the
 // client area by the text height the new font has.
-TBounds TCustomForm::BoundsAtResolution(int Screen) const
+TSize TCustomForm::SizeAtResolution(int PixelsPerInch) const
 {
-    const TResolutionScale Scale = ScaleFor(Screen);
-    if (!HandleAllocated() || !Scale.Controls.Needed())
-        return BoundsRect();
-    return ScaleClientArea(BoundsRect(), WaitForFrameAt(FPixelsPerInch), WaitForFrameAt(Screen), Scale.Controls);
+    const TResolutionScale Scale = ScaleFor(PixelsPerInch);
+    TBounds Outer = BoundsRect();
+    if (HasNative() && Scale.Controls.Needed())
+        Outer = ScaleClientArea(Outer, LearnFrameAt(FPixelsPerInch), LearnFrameAt(PixelsPerInch), Scale.Controls);
+    return {Outer.Width, Outer.Height};
 }
 
-void TCustomForm::ResolutionChanged(int Screen, const TBounds& Suggested)
+void TCustomForm::ResolutionChanged(int PixelsPerInch, const TBounds& Suggested)
 {
-    const TResolutionScale Scale = ScaleFor(Screen);
+    const TResolutionScale Scale = ScaleFor(PixelsPerInch);
     if (Scale.FontHeight != Font().Height())
         Font().SetHeight(Scale.FontHeight);
-    if (FPixelsPerInch > 0 && Screen > 0)
-        FPixelsPerInch = Screen;
+    if (FPixelsPerInch > 0 && PixelsPerInch > 0)
+        FPixelsPerInch = PixelsPerInch;
     if (Scale.Controls.Needed()) {
         ScaleControls(Scale.Controls.Multiplier, Scale.Controls.Divisor);
         FTextHeight = Scale.Controls.Multiplier;
@@ -171,7 +172,7 @@ void TCustomForm::Show(TWindowState State)
     INativePlatform* Native = Platform();
     if (!Native)
         throw EComponentError("Form " + Name() + " has no application to show it");
-    HandleNeeded(*Native);
+    NativeNeeded(*Native);
     SetVisible(true);
     NativeWindow()->Show(State);
 }
@@ -196,8 +197,10 @@ std::unique_ptr<INativeControl> TCustomForm::CreateNative(INativePlatform& Platf
         return true;
     };
     Events.OnBoundsChanged = [this](const TBounds& Bounds) { UpdateBoundsFromNative(Bounds); };
-    Events.OnResolutionSize = [this](int Screen) { return BoundsAtResolution(Screen); };
-    Events.OnResolutionChanged = [this](int Screen, const TBounds& Suggested) { ResolutionChanged(Screen, Suggested); };
+    Events.OnSizeAtResolution = [this](int PixelsPerInch) { return SizeAtResolution(PixelsPerInch); };
+    Events.OnResolutionChanged = [this](int PixelsPerInch, const TBounds& Suggested) {
+        ResolutionChanged(PixelsPerInch, Suggested);
+    };
     return Platform.CreateFormWindow(std::move(Events));
 }
 

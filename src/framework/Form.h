@@ -50,15 +50,15 @@ private:
     INativePlatform* Platform() const;
     void ScaleClientSize();
     // The frame the window has at that resolution; at an unknown one (0), the one it has.
-    TFrameExtents WaitForFrameAt(int PixelsPerInch) const;
-    // The font height and control scale the form takes on at Screen dpi.
+    TFrameExtents LearnFrameAt(int PixelsPerInch) const;
+    // The font height and control scale the form takes on at that resolution.
     struct TResolutionScale {
         int FontHeight = 0;
         TControlScale Controls;
     };
-    TResolutionScale ScaleFor(int Screen) const;
-    TBounds BoundsAtResolution(int Screen) const;
-    void ResolutionChanged(int Screen, const TBounds& Suggested);
+    TResolutionScale ScaleFor(int PixelsPerInch) const;
+    TSize SizeAtResolution(int PixelsPerInch) const;
+    void ResolutionChanged(int PixelsPerInch, const TBounds& Suggested);
 
     int FPixelsPerInch = 96;
     int FTextHeight = 0;

@@ -27,6 +27,12 @@ struct TBounds {
     bool operator==(const TBounds&) const = default;
 };
 
+struct TSize {
+    int Width = 0;
+    int Height = 0;
+    bool operator==(const TSize&) const = default;
+};
+
 // How far a window's frame reaches beyond its client area on each side.
 struct TFrameExtents {
     int Left = 0;
@@ -142,13 +148,13 @@ public:
     // The frame this window has, or will have once shown, as well as the
     // toolkit can tell before showing it; all zero when it draws none. May
     // wait for the window manager's answer (on X up to half a second).
-    virtual TFrameExtents WaitForFrameExtents() = 0;
+    virtual TFrameExtents LearnFrameExtents() = 0;
     // The frame it would have on a screen of that resolution, for toolkits
     // whose frames grow with it; the one frame where they do not.
     virtual TFrameExtents FrameExtentsAt(int PixelsPerInch)
     {
         (void)PixelsPerInch;
-        return WaitForFrameExtents();
+        return LearnFrameExtents();
     }
 };
 
@@ -162,8 +168,8 @@ struct TNativeWindowEvents {
     // The user moved or resized the window (outer frame on the screen).
     std::function<void(const TBounds&)> OnBoundsChanged;
     // The system is about to move the window to a screen of another
-    // resolution: the outer size it wants there (Left and Top unused).
-    std::function<TBounds(int PixelsPerInch)> OnResolutionSize;
+    // resolution: the outer size it wants there.
+    std::function<TSize(int PixelsPerInch)> OnSizeAtResolution;
     // The window is on a screen of another resolution now; the system
     // suggests Bounds (outer frame) for it there.
     std::function<void(int PixelsPerInch, const TBounds& Bounds)> OnResolutionChanged;

@@ -54,7 +54,7 @@ void TWinControl::SetParent(TWinControl* NewParent)
     DestroyNative();
     TControl::SetParent(NewParent);
     if (NewParent && NewParent->FNative)
-        HandleNeeded(*NewParent->FPlatform);
+        NativeNeeded(*NewParent->FPlatform);
 }
 
 void TWinControl::DestroyNative()
@@ -123,7 +123,7 @@ INativeWindow* TWinControl::NativeWindow() const
     return dynamic_cast<INativeWindow*>(FNative.get());
 }
 
-void TWinControl::HandleNeeded(INativePlatform& Platform)
+void TWinControl::NativeNeeded(INativePlatform& Platform)
 {
     if (!FNative) {
         INativeWindow* ParentWindow = Parent() ? Parent()->NativeWindow() : nullptr;
@@ -139,7 +139,7 @@ void TWinControl::HandleNeeded(INativePlatform& Platform)
     }
     for (TControl* Child : FControls)
         if (auto* Win = dynamic_cast<TWinControl*>(Child))
-            Win->HandleNeeded(Platform);
+            Win->NativeNeeded(Platform);
     ApplyTabOrder();
 }
 

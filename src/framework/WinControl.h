@@ -31,9 +31,9 @@ public:
     // Child windowed controls that take the focus, in tab order.
     std::vector<TWinControl*> TabList() const;
 
-    bool HandleAllocated() const { return FNative != nullptr; }
+    bool HasNative() const { return FNative != nullptr; }
     // Creates the native control, and those of the children, if not there yet.
-    void HandleNeeded(INativePlatform& Platform);
+    void NativeNeeded(INativePlatform& Platform);
     // A native control lives inside its parent's: it goes with the old
     // parent and is made anew inside the new one, when that has one.
     void SetParent(TWinControl* NewParent) override;

@@ -154,8 +154,8 @@ void TestLifetime::ControlsOfADestroyedFormKeepTheirState()
     FFirst.reset();
     QCoreApplication::processEvents();
 
-    QVERIFY(!FButton->HandleAllocated());
-    QVERIFY(!FMemo->HandleAllocated());
+    QVERIFY(!FButton->HasNative());
+    QVERIFY(!FMemo->HasNative());
     QCOMPARE(FMemo->Parent(), nullptr);
     // Nothing to show the changes in: they wait in the component.
     FMemo->Lines().Add("offline");
@@ -341,7 +341,7 @@ void TestLifetime::ButtonGoesAwayInItsOwnClick()
         QVERIFY(!FFirst);
         QVERIFY(!WindowTitled("First"));
         QVERIFY(Button.isNull());
-        QVERIFY(!FButton->HandleAllocated());
+        QVERIFY(!FButton->HasNative());
         break;
     }
     // Whatever comes next finds nothing of what went.

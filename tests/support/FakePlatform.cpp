@@ -121,7 +121,7 @@ public:
         ++FState->ShowCount;
     }
     void Hide() override { FState->Visible = false; }
-    TFrameExtents WaitForFrameExtents() override { return FState->Frame; }
+    TFrameExtents LearnFrameExtents() override { return FState->Frame; }
     TFrameExtents FrameExtentsAt(int PixelsPerInch) override
     {
         return FPlatform.WindowFrameAt ? FPlatform.WindowFrameAt(PixelsPerInch) : FState->Frame;

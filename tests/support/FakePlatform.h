@@ -24,7 +24,7 @@ public:
         bool Enabled = true;
         std::string Caption;
         std::string AccessibleName;
-        TFrameExtents Frame; // for a window: what WaitForFrameExtents reports
+        TFrameExtents Frame; // for a window: what LearnFrameExtents reports
         std::string Text; // memo text, CR LF line breaks
         TScrollStyle ScrollBars = TScrollStyle::ssNone;
         bool WordWrap = false;
@@ -61,7 +61,7 @@ public:
     std::function<int(const TFontData&)> MeasureTextHeight = [](const TFontData&) { return 13; };
     std::string ExeName = "rowmirror";
     int ShowCommand = 1;
-    // What each new window's WaitForFrameExtents reports.
+    // What each new window's LearnFrameExtents reports.
     TFrameExtents WindowFrame;
     // What FrameExtentsAt reports, when the frame grows with the resolution.
     std::function<TFrameExtents(int PixelsPerInch)> WindowFrameAt;

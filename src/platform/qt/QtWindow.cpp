@@ -258,7 +258,7 @@ void TQtWindow::SetTabOrder(std::span<INativeControl* const> Controls)
     }
 }
 
-TFrameExtents TQtWindow::WaitForFrameExtents()
+TFrameExtents TQtWindow::LearnFrameExtents()
 {
     TQtCall Call;
     QMargins Extents = WaitForFrame();

@@ -31,7 +31,7 @@ public:
     void Show(TWindowState State) override;
     void Hide() override;
     void SetTabOrder(std::span<INativeControl* const> Controls) override;
-    TFrameExtents WaitForFrameExtents() override;
+    TFrameExtents LearnFrameExtents() override;
 
 private:
     friend class TFormWidget;

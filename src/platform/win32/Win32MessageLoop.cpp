@@ -4,7 +4,7 @@
 
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Error.h"
-#include "platform/win32/Win32StartupFailure.h"
+#include "platform/win32/Win32FatalFailure.h"
 
 namespace Framework {
 

@@ -3,8 +3,8 @@
 // executable's globals are constructed, and destroyed after it returns.
 
 #include "framework/ApplicationScope.h"
+#include "platform/win32/Win32FatalFailure.h"
 #include "platform/win32/Win32PlatformFactory.h"
-#include "platform/win32/Win32StartupFailure.h"
 
 #include <exception>
 

@@ -119,9 +119,9 @@ LRESULT TWin32Window::HandleMessage(UINT Message, WPARAM WParam, LPARAM LParam)
     case WM_GETDPISCALEDSIZE:
         // The size the form wants on the new monitor, so that the system
         // suggests it with WM_DPICHANGED instead of stretching the window.
-        if (FEvents.OnResolutionSize) {
-            TBounds Wanted = FOuter;
-            FHub.Dispatch([&] { Wanted = FEvents.OnResolutionSize(HIWORD(WParam)); });
+        if (FEvents.OnSizeAtResolution) {
+            TSize Wanted{FOuter.Width, FOuter.Height};
+            FHub.Dispatch([&] { Wanted = FEvents.OnSizeAtResolution(HIWORD(WParam)); });
             auto* Size = reinterpret_cast<SIZE*>(LParam);
             Size->cx = Wanted.Width;
             Size->cy = Wanted.Height;
@@ -227,7 +227,7 @@ void TWin32Window::BoundsMayHaveChanged()
 
 // The form lays itself out for the new resolution out of sight, and the
 // window takes its new place and size at once: no step in between is drawn.
-LRESULT TWin32Window::ResolutionChanged(int Dpi, const RECT& Suggested)
+LRESULT TWin32Window::ResolutionChanged(int PixelsPerInch, const RECT& Suggested)
 {
     const TBounds Bounds{Suggested.left, Suggested.top, Suggested.right - Suggested.left,
                          Suggested.bottom - Suggested.top};
@@ -235,7 +235,7 @@ LRESULT TWin32Window::ResolutionChanged(int Dpi, const RECT& Suggested)
     if (Drawn)
         SendMessageW(Handle(), WM_SETREDRAW, FALSE, 0);
     if (FEvents.OnResolutionChanged)
-        FHub.Dispatch([&] { FEvents.OnResolutionChanged(Dpi, Bounds); });
+        FHub.Dispatch([&] { FEvents.OnResolutionChanged(PixelsPerInch, Bounds); });
     else
         SetBounds(Bounds);
     if (Drawn && Handle()) {
@@ -322,7 +322,7 @@ void TWin32Window::SetTabOrder(std::span<INativeControl* const> Controls)
     }
 }
 
-TFrameExtents TWin32Window::WaitForFrameExtents()
+TFrameExtents TWin32Window::LearnFrameExtents()
 {
     RECT Frame{0, 0, 0, 0};
     AdjustWindowRectEx(&Frame, static_cast<DWORD>(GetWindowLongW(Handle(), GWL_STYLE)), FALSE,

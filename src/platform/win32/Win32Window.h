@@ -29,7 +29,7 @@ public:
     void Show(TWindowState State) override;
     void Hide() override;
     void SetTabOrder(std::span<INativeControl* const> Controls) override;
-    TFrameExtents WaitForFrameExtents() override;
+    TFrameExtents LearnFrameExtents() override;
     TFrameExtents FrameExtentsAt(int PixelsPerInch) override;
 
     void SetIcons(HICON BigIcon, HICON SmallIcon);
@@ -45,7 +45,7 @@ private:
     void MoveFocus(bool Previous, HWND Target);
     // Moves the window into its monitor's work area when it does not fit where it is.
     void PlaceInWorkArea();
-    LRESULT ResolutionChanged(int Dpi, const RECT& Suggested);
+    LRESULT ResolutionChanged(int PixelsPerInch, const RECT& Suggested);
 
     TWin32Platform& FPlatform;
     TNativeWindowEvents FEvents;

@@ -195,8 +195,8 @@ TEST(LayoutScaling, AMoveToAnotherResolutionLaysTheFormOutAsAtStartUpThere)
         auto Window = Scaled.Platform.Find("window");
         for (int Dpi : Moves) {
             SCOPED_TRACE("from " + std::to_string(Start) + " to " + std::to_string(Dpi) + " dpi");
-            TBounds Wanted;
-            Scaled.Platform.Dispatcher->Dispatch([&] { Wanted = Window->WindowEvents.OnResolutionSize(Dpi); });
+            TSize Wanted;
+            Scaled.Platform.Dispatcher->Dispatch([&] { Wanted = Window->WindowEvents.OnSizeAtResolution(Dpi); });
             EXPECT_EQ(Wanted.Width, AtStartup.at(Dpi).Form.Width);
             EXPECT_EQ(Wanted.Height, AtStartup.at(Dpi).Form.Height);
 

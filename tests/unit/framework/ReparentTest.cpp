@@ -74,7 +74,7 @@ TEST_F(Reparent, WithoutAParentAControlHasNoNativeControlButKeepsItsLines)
     Memo->Lines().SetText("kept");
     Memo->SetParent(nullptr);
     EXPECT_TRUE(Platform.Find("memo")->Destroyed);
-    EXPECT_FALSE(Memo->HandleAllocated());
+    EXPECT_FALSE(Memo->HasNative());
     EXPECT_EQ(Memo->Lines().Text(), "kept\r\n");
     Memo->Lines().Add("offline");
     Memo->SetParent(Second.get());

@@ -1,4 +1,4 @@
-#include "platform/win32/Win32StartupFailure.h"
+#include "platform/win32/Win32FatalFailure.h"
 
 #include "platform/win32/Win32Api.h"
 
