@@ -4,20 +4,16 @@
 #include <utility>
 #include <vector>
 
+#include "text/LineBreaks.h"
 #include "text/WrappedRows.h"
 
 namespace Framework {
 
 namespace {
 
-bool IsLineBreak(wchar_t C)
-{
-    return C == L'\r' || C == L'\n';
-}
-
 bool IsWhite(wchar_t C)
 {
-    return C == L' ' || C == L'\t' || IsLineBreak(C);
+    return C == L' ' || C == L'\t' || StartsLineBreak(C);
 }
 
 const TPlainBoundaries PlainBoundaries;
@@ -128,7 +124,7 @@ bool TEditedText::Accepts(std::size_t Position, const TTextBoundaries::TStop& St
     case TScan::Word:
         return Stop.Caret && (Stop.Word || IsWhite(Before)) && !IsWhite(At);
     case TScan::WordOrLineBreak:
-        return IsLineBreak(At) || (Stop.Caret && (Stop.Word || IsWhite(Before)) && !IsWhite(At));
+        return StartsLineBreak(At) || (Stop.Caret && (Stop.Word || IsWhite(Before)) && !IsWhite(At));
     }
     return true;
 }
@@ -175,7 +171,7 @@ std::size_t TEditedText::WordLeft(std::size_t Position) const
     if (Position == 0)
         return 0;
     // From a line's start, to the end of the line before.
-    if (IsLineBreak(FText[Position - 1]))
+    if (StartsLineBreak(FText[Position - 1]))
         return Previous(Position);
     return Scan(Position, false, TScan::Word);
 }
@@ -184,7 +180,7 @@ std::size_t TEditedText::WordRight(std::size_t Position) const
 {
     if (Position >= FText.size())
         return FText.size();
-    if (IsLineBreak(FText[Position]))
+    if (StartsLineBreak(FText[Position]))
         return Next(Position);
     return Scan(Position, true, TScan::WordOrLineBreak);
 }

@@ -7,15 +7,9 @@ namespace Framework {
 namespace {
 
 template <class C>
-bool IsBreak(C Char)
-{
-    return Char == C('\n') || Char == C('\r');
-}
-
-template <class C>
 std::size_t BreakLength(std::basic_string_view<C> Text, std::size_t At)
 {
-    if (At >= Text.size() || !IsBreak(Text[At]))
+    if (At >= Text.size() || !StartsLineBreak(Text[At]))
         return 0;
     return Text[At] == C('\r') && At + 1 < Text.size() && Text[At + 1] == C('\n') ? 2 : 1;
 }
@@ -24,7 +18,7 @@ template <class C>
 std::size_t StartOfLine(std::basic_string_view<C> Text, std::size_t At)
 {
     At = std::min(At, Text.size());
-    while (At > 0 && !IsBreak(Text[At - 1]))
+    while (At > 0 && !StartsLineBreak(Text[At - 1]))
         --At;
     return At;
 }
@@ -32,7 +26,7 @@ std::size_t StartOfLine(std::basic_string_view<C> Text, std::size_t At)
 template <class C>
 std::size_t EndOfLine(std::basic_string_view<C> Text, std::size_t At)
 {
-    while (At < Text.size() && !IsBreak(Text[At]))
+    while (At < Text.size() && !StartsLineBreak(Text[At]))
         ++At;
     return std::min(At, Text.size());
 }

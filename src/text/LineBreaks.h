@@ -11,6 +11,14 @@ namespace Framework {
 // native box: CR LF, LF and a lone CR each end a line, and a final line
 // break ends the last line rather than starting another.
 
+// Whether Char starts a line break (a CR or an LF); LineBreakLength says
+// how many characters the break takes.
+template <class C>
+constexpr bool StartsLineBreak(C Char)
+{
+    return Char == C('\n') || Char == C('\r');
+}
+
 // How many characters the line break at Text[At] takes: 2 for CR LF, 1 for
 // a lone LF or CR, 0 where no line break starts. Every rule below asks this.
 std::size_t LineBreakLength(std::string_view Text, std::size_t At);

@@ -2,16 +2,12 @@
 
 #include <algorithm>
 
+#include "text/LineBreaks.h"
 #include "text/TextBoundaries.h"
 
 namespace Framework {
 
 namespace {
-
-bool IsBreak(wchar_t C)
-{
-    return C == L'\r' || C == L'\n';
-}
 
 const TPlainBoundaries PlainBoundaries;
 
@@ -22,7 +18,7 @@ std::size_t TWrappedRows::WrapRow(std::wstring_view Text, std::size_t Start, int
 {
     std::size_t Position = Start;
     int Used = 0;
-    while (Position < Text.size() && !IsBreak(Text[Position])) {
+    while (Position < Text.size() && !StartsLineBreak(Text[Position])) {
         const wchar_t C = Text[Position];
         const int Next = Used + WidthOf(C);
         // Spaces at the end of a row hang past its edge, as in the system's box.
@@ -31,17 +27,20 @@ std::size_t TWrappedRows::WrapRow(std::wstring_view Text, std::size_t Start, int
         Used = Next;
         ++Position;
     }
-    End = Position;
-    if (Position == Text.size())
-        return NoRow;
-    // CR LF is one line break; so are a lone CR and a lone LF.
-    if (IsBreak(Text[Position]))
-        return Position + (Text.substr(Position, 2) == L"\r\n" ? 2 : 1);
+    // The row ends at Ended: the text's end, a line break, or a wrap.
+    auto EndRowAt = [&](std::size_t Ended) {
+        End = Ended;
+        if (Ended == Text.size())
+            return NoRow;
+        return Ended + LineBreakLength(Text, Ended);
+    };
+    if (Position == Text.size() || StartsLineBreak(Text[Position]))
+        return EndRowAt(Position);
     // Whether the row may wrap before Position depends on a unit past it;
     // no further, so that an edit there leaves this row as it was.
     std::size_t PieceEnd = std::min(Position + 2, Text.size());
     for (std::size_t At = Position; At < PieceEnd; ++At) {
-        if (IsBreak(Text[At]))
+        if (StartsLineBreak(Text[At]))
             PieceEnd = At;
     }
     const TTextBoundaries& Boundaries = FBoundaries ? *FBoundaries : PlainBoundaries;
@@ -58,12 +57,7 @@ std::size_t TWrappedRows::WrapRow(std::wstring_view Text, std::size_t Start, int
         --Position;
     while (IsInsideCharacter(Text, Position))
         ++Position;
-    End = Position;
-    if (Position == Text.size())
-        return NoRow;
-    if (IsBreak(Text[Position]))
-        return Position + (Text.substr(Position, 2) == L"\r\n" ? 2 : 1);
-    return End;
+    return EndRowAt(Position);
 }
 
 void TWrappedRows::Wrap(std::wstring_view Text, int Width, const TWidthOf& WidthOf)
@@ -145,7 +139,7 @@ bool HasLineLongerThan(std::wstring_view Text, std::size_t Limit)
 {
     std::size_t Run = 0;
     for (wchar_t C : Text) {
-        Run = IsBreak(C) ? 0 : Run + 1;
+        Run = StartsLineBreak(C) ? 0 : Run + 1;
         if (Run > Limit)
             return true;
     }
