@@ -44,15 +44,21 @@ std::unique_ptr<TChildProcess> StartCompositor(const TTempDir& Runtime)
     return Compositor;
 }
 
+// The program on that compositor alone, logging the protocol to its standard error.
+TEnvironment WaylandProgramEnvironment(const TTempDir& Runtime)
+{
+    TEnvironment Environment = ProgramEnvironment("", Runtime);
+    Environment.Unset("DISPLAY").Set("WAYLAND_DISPLAY", SocketName).Set("WAYLAND_DEBUG", "1");
+    return Environment;
+}
+
 TEST(TWaylandTest, ShowsForm1NativelyAndEndsWhenAsked)
 {
     TTempDir Runtime;
     const auto Compositor = StartCompositor(Runtime);
     ASSERT_TRUE(Compositor->Running());
 
-    TEnvironment Environment = ProgramEnvironment("", Runtime);
-    Environment.Unset("DISPLAY").Set("WAYLAND_DISPLAY", SocketName).Set("WAYLAND_DEBUG", "1");
-    TChildProcess Program({LinuxProgram()}, Environment);
+    TChildProcess Program({LinuxProgram()}, WaylandProgramEnvironment(Runtime));
 
     // Titled, sized, and a frame of that size handed over.
     const std::string Title = R"(xdg_toplevel@\d+\.set_title\("Form1"\))";
@@ -81,9 +87,7 @@ TEST(TWaylandTest, ALostCompositorEndsTheProgramWithOneLine)
     TTempDir Runtime;
     const auto Compositor = StartCompositor(Runtime);
     ASSERT_TRUE(Compositor->Running());
-    TEnvironment Environment = ProgramEnvironment("", Runtime);
-    Environment.Unset("DISPLAY").Set("WAYLAND_DISPLAY", SocketName).Set("WAYLAND_DEBUG", "1");
-    TChildProcess Program({LinuxProgram()}, Environment);
+    TChildProcess Program({LinuxProgram()}, WaylandProgramEnvironment(Runtime));
     ASSERT_TRUE(PollUntil([&] {
         return !Program.Running() || Logged(Program.Stderr(), R"(wl_surface@\d+\.attach\(wl_buffer@\d+, 0, 0\))");
     }));
