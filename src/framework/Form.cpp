@@ -172,9 +172,13 @@ void TCustomForm::Show(TWindowState State)
     INativePlatform* Native = Platform();
     if (!Native)
         throw EComponentError("Form " + Name() + " has no application to show it");
+    // The state first, so that a new window opens in it rather than
+    // changing to it once shown.
+    FWindowState = State;
+    if (INativeWindow* Window = NativeWindow())
+        Window->SetWindowState(State);
     NativeNeeded(*Native);
     SetVisible(true);
-    NativeWindow()->Show(State);
 }
 
 void TCustomForm::Hide()
@@ -209,6 +213,7 @@ void TCustomForm::InitializeNative()
     ScaleClientSize();
     TWinControl::InitializeNative();
     CaptionChanged();
+    NativeWindow()->SetWindowState(FWindowState);
 }
 
 void TCustomForm::CaptionChanged()
@@ -216,13 +221,6 @@ void TCustomForm::CaptionChanged()
     TWinControl::CaptionChanged();
     if (INativeWindow* Window = NativeWindow())
         Window->SetCaption(Caption());
-}
-
-void TCustomForm::VisibleChanged()
-{
-    INativeWindow* Window = NativeWindow();
-    if (Window && !Visible())
-        Window->Hide();
 }
 
 } // namespace Framework

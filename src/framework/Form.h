@@ -23,6 +23,7 @@ public:
     // object and property named, and the form must be discarded.
     void ReadFormDefinition(const TClassRegistry& Classes = StandardClasses());
 
+    // Shows the form in State; a form already shown takes State at once.
     void Show(TWindowState State = TWindowState::wsNormal);
     void Hide();
     // Asks the form to close; closing the main form ends the application.
@@ -42,7 +43,6 @@ protected:
     std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) override;
     void InitializeNative() override;
     void CaptionChanged() override;
-    void VisibleChanged() override;
 
 private:
     // Not named Application: that would hide the global inside form classes.
@@ -63,6 +63,8 @@ private:
     int FPixelsPerInch = 96;
     int FTextHeight = 0;
     bool FOldCreateOrder = false;
+    // What the form was last shown as; its window opens in it.
+    TWindowState FWindowState = TWindowState::wsNormal;
     // The controls were scaled by this; the client area follows once the
     // window can tell how much of the outer size its frame takes.
     TControlScale FClientScale;

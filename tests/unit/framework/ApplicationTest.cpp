@@ -110,6 +110,38 @@ TEST_F(ApplicationFixture, RunShowsTheMainFormAsTheProcessWasAsked)
     }
 }
 
+// A form's window shows and hides as its Visible says, as a child's does,
+// whichever way Visible is set; it opens in the state it was shown as, and
+// a shown window changes state without being shown again.
+TEST_F(ApplicationFixture, AFormsWindowFollowsItsVisibleAndOpensInItsState)
+{
+    App->CreateForm(Form1);
+    struct Step {
+        const char* What;
+        std::function<void()> Do;
+        bool Visible;
+        TWindowState ShownAs;
+        int ShowCount;
+    };
+    const Step Steps[] = {
+        {"shown maximised", [&] { Form1->Show(TWindowState::wsMaximized); }, true, TWindowState::wsMaximized, 1},
+        {"hidden", [&] { Form1->Hide(); }, false, TWindowState::wsMaximized, 1},
+        {"Visible set", [&] { Form1->SetVisible(true); }, true, TWindowState::wsMaximized, 2},
+        {"Visible cleared", [&] { Form1->SetVisible(false); }, false, TWindowState::wsMaximized, 2},
+        {"shown normal", [&] { Form1->Show(); }, true, TWindowState::wsNormal, 3},
+        {"minimised while shown", [&] { Form1->Show(TWindowState::wsMinimized); }, true, TWindowState::wsMinimized, 3},
+    };
+    for (const Step& S : Steps) {
+        SCOPED_TRACE(S.What);
+        S.Do();
+        auto Window = Platform.Find("window");
+        EXPECT_EQ(Window->Visible, S.Visible);
+        EXPECT_EQ(Form1->Visible(), S.Visible);
+        EXPECT_EQ(Window->ShownAs, S.ShownAs);
+        EXPECT_EQ(Window->ShowCount, S.ShowCount);
+    }
+}
+
 TEST_F(ApplicationFixture, ClosingTheMainFormEndsTheLoopAndTheFormOutlivesIt)
 {
     App->CreateForm(Form1);
@@ -165,7 +197,7 @@ TEST_F(ApplicationFixture, ARefusedCloseKeepsTheWindowAndAnAcceptedOneClosesIt)
     TNativeWindowEvents Events;
     Events.OnCloseQuery = [&] { return ++Requests > 1; };
     auto Window = Platform.CreateFormWindow(std::move(Events));
-    Window->Show(TWindowState::wsNormal);
+    Window->SetVisible(true);
     auto State = Platform.Find("window");
 
     EXPECT_FALSE(Platform.RequestClose(*State));
