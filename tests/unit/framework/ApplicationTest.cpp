@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "FakePlatform.h"
+#include "WindowStateSteps.h"
 #include "forms/Unit1.h"
 #include "framework/Application.h"
 #include "framework/ShowCommands.h"
@@ -205,6 +206,20 @@ TEST_F(ApplicationFixture, ARefusedCloseKeepsTheWindowAndAnAcceptedOneClosesIt)
     EXPECT_TRUE(Platform.RequestClose(*State));
     EXPECT_FALSE(State->Visible);
     EXPECT_EQ(Requests, 2);
+}
+
+// The stand-in shows a window in its state as the real backends do
+// (tests/gui/TestWindowState.cpp, tests/e2e/wine/WindowState.cpp).
+TEST_F(ApplicationFixture, AWindowShowsInTheStateItWasGiven)
+{
+    auto Window = Platform.CreateFormWindow({});
+    auto State = Platform.Find("window");
+    RunWindowStateSteps(*Window, [&](const char* What, bool Visible, TWindowState Shown) {
+        EXPECT_EQ(State->Visible, Visible) << What;
+        if (Visible) {
+            EXPECT_EQ(State->ShownAs, Shown) << What;
+        }
+    });
 }
 
 // What every backend asks when the user closes a window: the handler's
