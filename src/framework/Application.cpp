@@ -127,10 +127,7 @@ void TApplication::ReleaseNative(std::unique_ptr<INativeControl> Native) noexcep
     // Hidden, it takes no more input and nothing is left on the screen of
     // a control or form that is gone.
     try {
-        if (auto* Window = dynamic_cast<INativeWindow*>(Native.get()))
-            Window->Hide();
-        else
-            Native->SetVisible(false);
+        Native->SetVisible(false);
     } catch (...) {
     }
     try {

@@ -93,21 +93,25 @@ void TCustomForm::Loaded()
     if (!Native)
         return;
     // The screen the form opens on, where it was designed to open.
-    int ScreenPixelsPerInch = Native->ScreenPixelsPerInchAt(BoundsRect());
+    const int ScreenPixelsPerInch = Native->ScreenPixelsPerInchAt(BoundsRect());
     int Height = ScaleFontHeight(Font().Height(), FPixelsPerInch, ScreenPixelsPerInch);
     if (Height != Font().Height())
         Font().SetHeight(Height);
-    FDrawnPixelsPerInch = FPixelsPerInch;
     if (FPixelsPerInch > 0)
-        FPixelsPerInch = ScreenPixelsPerInch;
-    TControlScale Scale = ControlScale(Native->TextHeight(Font().Data()), FTextHeight);
+        FCurrentPixelsPerInch = ScreenPixelsPerInch;
+    TControlScale Scale = ControlScale(LaidOutTextHeight(), FTextHeight);
     if (Scale.Needed()) {
         ScaleControls(Scale.Multiplier, Scale.Divisor);
-        FTextHeight = Scale.Multiplier;
-        FClientScale = Scale;
+        FClientAreaAsStored = true;
         if (HasNative())
             ScaleClientSize();
     }
+}
+
+int TCustomForm::LaidOutTextHeight() const
+{
+    INativePlatform* Native = Platform();
+    return Native && FTextHeight > 0 ? Native->TextHeight(Font().Data()) : 0;
 }
 
 TFrameExtents TCustomForm::LearnFrameAt(int PixelsPerInch) const
@@ -121,34 +125,40 @@ void TCustomForm::ScaleClientSize()
     // Controls grown past an unscaled client area would be cut off by the
     // window's edge; only the frame keeps its size, or takes the one of
     // this resolution where frames grow with it.
-    TControlScale Scale = std::exchange(FClientScale, {});
+    if (!std::exchange(FClientAreaAsStored, false))
+        return;
+    const TControlScale Scale = ControlScale(LaidOutTextHeight(), FTextHeight);
     if (!Scale.Needed())
         return;
-    SetBounds(ScaleClientArea(BoundsRect(), LearnFrameAt(FDrawnPixelsPerInch), LearnFrameAt(FPixelsPerInch), Scale));
+    SetBounds(ScaleClientArea(BoundsRect(), LearnFrameAt(FPixelsPerInch), LearnFrameAt(CurrentPixelsPerInch()), Scale));
 }
 
 TCustomForm::TResolutionScale TCustomForm::ScaleFor(int PixelsPerInch) const
 {
     TResolutionScale Result{Font().Height(), {}};
+    const int Current = CurrentPixelsPerInch();
     INativePlatform* Native = Platform();
-    if (!Native || FPixelsPerInch <= 0 || PixelsPerInch <= 0 || PixelsPerInch == FPixelsPerInch)
+    if (!Native || Current <= 0 || PixelsPerInch <= 0 || PixelsPerInch == Current)
         return Result;
-    Result.FontHeight = ScaleFontHeight(Font().Height(), FPixelsPerInch, PixelsPerInch);
-    TFontData Scaled = Font().Data();
-    Scaled.Height = Result.FontHeight;
-    Result.Controls = ControlScale(Native->TextHeight(Scaled), FTextHeight);
+    Result.FontHeight = ScaleFontHeight(Font().Height(), Current, PixelsPerInch);
+    if (FTextHeight > 0) {
+        TFontData Scaled = Font().Data();
+        Scaled.Height = Result.FontHeight;
+        Result.Controls = ControlScale(Native->TextHeight(Scaled), LaidOutTextHeight());
+    }
     return Result;
 }
 
 // The same rule as at start-up, from the resolution the form is laid out
 // for now to the new one: the font by resolution, the controls and the
-// client area by the text height the new font has.
+// client area by the text height the new font has over the present one's.
 TSize TCustomForm::SizeAtResolution(int PixelsPerInch) const
 {
     const TResolutionScale Scale = ScaleFor(PixelsPerInch);
     TBounds Outer = BoundsRect();
     if (HasNative() && Scale.Controls.Needed())
-        Outer = ScaleClientArea(Outer, LearnFrameAt(FPixelsPerInch), LearnFrameAt(PixelsPerInch), Scale.Controls);
+        Outer = ScaleClientArea(Outer, LearnFrameAt(CurrentPixelsPerInch()), LearnFrameAt(PixelsPerInch),
+                                Scale.Controls);
     return {Outer.Width, Outer.Height};
 }
 
@@ -157,12 +167,10 @@ void TCustomForm::ResolutionChanged(int PixelsPerInch, const TBounds& Suggested)
     const TResolutionScale Scale = ScaleFor(PixelsPerInch);
     if (Scale.FontHeight != Font().Height())
         Font().SetHeight(Scale.FontHeight);
-    if (FPixelsPerInch > 0 && PixelsPerInch > 0)
-        FPixelsPerInch = PixelsPerInch;
-    if (Scale.Controls.Needed()) {
+    if (CurrentPixelsPerInch() > 0 && PixelsPerInch > 0)
+        FCurrentPixelsPerInch = PixelsPerInch;
+    if (Scale.Controls.Needed())
         ScaleControls(Scale.Controls.Multiplier, Scale.Controls.Divisor);
-        FTextHeight = Scale.Controls.Multiplier;
-    }
     // The frame once, where the system puts it.
     SetBounds(Suggested);
 }
@@ -172,9 +180,13 @@ void TCustomForm::Show(TWindowState State)
     INativePlatform* Native = Platform();
     if (!Native)
         throw EComponentError("Form " + Name() + " has no application to show it");
+    // The state first, so that a new window opens in it rather than
+    // changing to it once shown.
+    FWindowState = State;
+    if (INativeWindow* Window = NativeWindow())
+        Window->SetWindowState(State);
     NativeNeeded(*Native);
     SetVisible(true);
-    NativeWindow()->Show(State);
 }
 
 void TCustomForm::Hide()
@@ -209,6 +221,7 @@ void TCustomForm::InitializeNative()
     ScaleClientSize();
     TWinControl::InitializeNative();
     CaptionChanged();
+    NativeWindow()->SetWindowState(FWindowState);
 }
 
 void TCustomForm::CaptionChanged()
@@ -216,13 +229,6 @@ void TCustomForm::CaptionChanged()
     TWinControl::CaptionChanged();
     if (INativeWindow* Window = NativeWindow())
         Window->SetCaption(Caption());
-}
-
-void TCustomForm::VisibleChanged()
-{
-    INativeWindow* Window = NativeWindow();
-    if (Window && !Visible())
-        Window->Hide();
 }
 
 } // namespace Framework

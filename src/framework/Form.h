@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "framework/ClassInfo.h"
 #include "framework/StandardClasses.h"
 #include "framework/LayoutScaling.h"
@@ -23,15 +25,22 @@ public:
     // object and property named, and the form must be discarded.
     void ReadFormDefinition(const TClassRegistry& Classes = StandardClasses());
 
+    // Shows the form in State; a form already shown takes State at once.
     void Show(TWindowState State = TWindowState::wsNormal);
     void Hide();
     // Asks the form to close; closing the main form ends the application.
     void Close();
 
+    // The resolution and the text height the form was designed at, as its
+    // definition says; the layout is derived from them and the screen's.
     int PixelsPerInch() const { return FPixelsPerInch; }
     void SetPixelsPerInch(int Value) { FPixelsPerInch = Value; }
     int TextHeight() const { return FTextHeight; }
     void SetTextHeight(int Value) { FTextHeight = Value; }
+    // The resolution the form is laid out for: that of the screen it was
+    // read on, or moved to since; the stored one until it is read on a
+    // screen, and always for a form stored without one (0).
+    int CurrentPixelsPerInch() const { return FCurrentPixelsPerInch.value_or(FPixelsPerInch); }
     bool OldCreateOrder() const { return FOldCreateOrder; }
     void SetOldCreateOrder(bool Value) { FOldCreateOrder = Value; }
 
@@ -42,7 +51,6 @@ protected:
     std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) override;
     void InitializeNative() override;
     void CaptionChanged() override;
-    void VisibleChanged() override;
 
 private:
     // Not named Application: that would hide the global inside form classes.
@@ -58,17 +66,21 @@ private:
     };
     TResolutionScale ScaleFor(int PixelsPerInch) const;
     TSize SizeAtResolution(int PixelsPerInch) const;
+    // The text height the controls are laid out for now: the form font's,
+    // none (0) for a form stored without one, whose controls keep their size.
+    int LaidOutTextHeight() const;
     void ResolutionChanged(int PixelsPerInch, const TBounds& Suggested);
 
     int FPixelsPerInch = 96;
     int FTextHeight = 0;
     bool FOldCreateOrder = false;
-    // The controls were scaled by this; the client area follows once the
+    // What the form was last shown as; its window opens in it.
+    TWindowState FWindowState = TWindowState::wsNormal;
+    std::optional<int> FCurrentPixelsPerInch;
+    // The controls are scaled and the outer size is still the stored one,
+    // in the stored resolution's frame: the client area follows once the
     // window can tell how much of the outer size its frame takes.
-    TControlScale FClientScale;
-    // The resolution the client area was drawn for, whose frame the stored
-    // outer size holds.
-    int FDrawnPixelsPerInch = 0;
+    bool FClientAreaAsStored = false;
 };
 
 class TForm : public TCustomForm {

@@ -84,6 +84,8 @@ public:
     virtual void SetBounds(const TBounds& Bounds) = 0;
     virtual void SetFont(const TFontData& Font) = 0;
     virtual void SetColor(TColor Color) = 0;
+    // Shows or hides the control: the one way for a child and a window
+    // alike. A window shows in its window state (SetWindowState).
     virtual void SetVisible(bool Visible) = 0;
     virtual void SetEnabled(bool Enabled) = 0;
     virtual void SetFocus() = 0;
@@ -141,8 +143,10 @@ public:
 class INativeWindow : public INativeControl {
 public:
     virtual void SetCaption(std::string_view Caption) = 0;
-    virtual void Show(TWindowState State) = 0;
-    virtual void Hide() = 0;
+    // Normal, maximised or minimised (without taking the focus), set apart
+    // from whether the window shows: a hidden window takes the state when it
+    // is next shown, a shown one at once. Normal until told otherwise.
+    virtual void SetWindowState(TWindowState State) = 0;
     // Keyboard focus moves through Controls in this order.
     virtual void SetTabOrder(std::span<INativeControl* const> Controls) = 0;
     // The frame this window has, or will have once shown, as well as the

@@ -125,22 +125,23 @@ INativeWindow* TWinControl::NativeWindow() const
 
 void TWinControl::NativeNeeded(INativePlatform& Platform)
 {
-    if (!FNative) {
+    const bool Made = !FNative;
+    if (Made) {
         INativeWindow* ParentWindow = Parent() ? Parent()->NativeWindow() : nullptr;
         if (Parent() && !ParentWindow)
             throw EComponentError("Control " + Name() + " has no parent window");
         FNative = CreateNative(Platform, ParentWindow);
         FPlatform = &Platform;
         InitializeNative();
-        // Shown once it has all it shows (a caption, text), so it is drawn
-        // once. A top-level window is shown by its form, when asked to.
-        if (Parent())
-            FNative->SetVisible(Visible());
     }
     for (TControl* Child : FControls)
         if (auto* Win = dynamic_cast<TWinControl*>(Child))
             Win->NativeNeeded(Platform);
     ApplyTabOrder();
+    // Shown once it has all it shows (a caption, text, its children), so
+    // that it is drawn once.
+    if (Made)
+        FNative->SetVisible(Visible());
 }
 
 void TWinControl::InitializeNative()
@@ -211,7 +212,7 @@ void TWinControl::ColorChanged()
 
 void TWinControl::VisibleChanged()
 {
-    if (FNative && Parent())
+    if (FNative)
         FNative->SetVisible(Visible());
 }
 

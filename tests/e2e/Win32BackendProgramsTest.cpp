@@ -6,8 +6,9 @@
 // EDIT (wine/LongLineBoxParity.cpp) and that box's editing
 // (wine/LongLineBoxEdits.cpp), a click that takes its own button or form
 // away (wine/ClickTakesItsButton.cpp), a form class that cannot be
-// registered (wine/ClassFailure.cpp), and the C++ runtime's throwing
-// functions as the Windows programs define them (wine/LeanRuntime.cpp).
+// registered (wine/ClassFailure.cpp), the C++ runtime's throwing
+// functions as the Windows programs define them (wine/LeanRuntime.cpp), and
+// a window shown in each window state (wine/WindowState.cpp).
 
 #include <gtest/gtest.h>
 
@@ -81,5 +82,9 @@ INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "class_failure.exe")), ByName);
+INSTANTIATE_TEST_SUITE_P(WindowShowsInTheStateItWasGiven, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "window_state.exe"),
+                                         WindowsTestProgram("Win32", "window_state.exe")),
+                         ByName);
 
 } // namespace

@@ -35,7 +35,10 @@ void TestScreenResolution::ReportsTheResolutionTextIsLaidOutAt()
     QFont Inch(QStringLiteral("DejaVu Sans"));
     Inch.setPointSize(72);
     QCOMPARE(QFontInfo(Inch).pixelSize(), FPlatform.ScreenPixelsPerInch());
-    QCOMPARE(Form1->PixelsPerInch(), FPlatform.ScreenPixelsPerInch());
+    QCOMPARE(Form1->CurrentPixelsPerInch(), FPlatform.ScreenPixelsPerInch());
+    // What the form was designed at stays as its definition says.
+    QCOMPARE(Form1->PixelsPerInch(), 96);
+    QCOMPARE(Form1->TextHeight(), 13);
 }
 
 void TestScreenResolution::EveryControlFitsTheWindow()

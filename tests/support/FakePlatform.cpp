@@ -114,13 +114,20 @@ public:
     {
     }
     void SetCaption(std::string_view Caption) override { FState->Caption = Caption; }
-    void Show(TWindowState State) override
+    void SetVisible(bool Visible) override
     {
-        FState->Visible = true;
-        FState->ShownAs = State;
-        ++FState->ShowCount;
+        if (Visible) {
+            FState->ShownAs = FState->WindowState;
+            ++FState->ShowCount;
+        }
+        FState->Visible = Visible;
     }
-    void Hide() override { FState->Visible = false; }
+    void SetWindowState(TWindowState State) override
+    {
+        FState->WindowState = State;
+        if (FState->Visible)
+            FState->ShownAs = State;
+    }
     TFrameExtents LearnFrameExtents() override { return FState->Frame; }
     TFrameExtents FrameExtentsAt(int PixelsPerInch) override
     {

@@ -31,6 +31,9 @@ public:
         bool WantReturns = false;
         bool WantTabs = true;
         std::vector<int> TabOrder; // indexes into Controls, for a window
+        // For a window: the state it was last given, the one it was shown
+        // in (or went into while shown), and how often it was asked to show.
+        TWindowState WindowState = TWindowState::wsNormal;
         TWindowState ShownAs = TWindowState::wsNormal;
         int ShowCount = 0;
         // Changes that would draw the control again, made while it was

@@ -220,27 +220,24 @@ void TQtWindow::SetCaption(std::string_view Caption)
     FWidget->setWindowTitle(ToQString(Caption));
 }
 
-void TQtWindow::Show(TWindowState State)
+// Qt keeps a window's state apart from its visibility too: a hidden
+// window takes it when shown, as showMaximized and showMinimized do.
+void TQtWindow::SetWindowState(TWindowState State)
 {
     TQtCall Call;
+    const Qt::WindowStates Others = FWidget->windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
     switch (State) {
     case TWindowState::wsMaximized:
-        FWidget->showMaximized();
+        FWidget->setWindowState(Others | Qt::WindowMaximized);
         break;
     case TWindowState::wsMinimized:
         FWidget->setAttribute(Qt::WA_ShowWithoutActivating);
-        FWidget->showMinimized();
+        FWidget->setWindowState((Others & ~Qt::WindowActive) | Qt::WindowMinimized);
         break;
     case TWindowState::wsNormal:
-        FWidget->show();
+        FWidget->setWindowState(Others);
         break;
     }
-}
-
-void TQtWindow::Hide()
-{
-    TQtCall Call;
-    FWidget->hide();
 }
 
 void TQtWindow::SetTabOrder(std::span<INativeControl* const> Controls)

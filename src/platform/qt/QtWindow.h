@@ -28,8 +28,7 @@ public:
 
     void SetBounds(const TBounds& Bounds) override;
     void SetCaption(std::string_view Caption) override;
-    void Show(TWindowState State) override;
-    void Hide() override;
+    void SetWindowState(TWindowState State) override;
     void SetTabOrder(std::span<INativeControl* const> Controls) override;
     TFrameExtents LearnFrameExtents() override;
 

@@ -263,10 +263,17 @@ void TWin32Window::PlaceInWorkArea()
 
 void TWin32Window::SetVisible(bool Visible)
 {
-    if (Visible)
-        Show(TWindowState::wsNormal);
-    else
-        Hide();
+    if (!Visible)
+        ShowWindow(Handle(), SW_HIDE);
+    else if (!IsWindowVisible(Handle()))
+        ShowInState();
+}
+
+void TWin32Window::SetWindowState(TWindowState State)
+{
+    FWindowState = State;
+    if (IsWindowVisible(Handle()))
+        ShowInState();
 }
 
 void TWin32Window::SetCaption(std::string_view Caption)
@@ -274,10 +281,10 @@ void TWin32Window::SetCaption(std::string_view Caption)
     SetWindowTextW(Handle(), ToWide(Caption).c_str());
 }
 
-void TWin32Window::Show(TWindowState State)
+void TWin32Window::ShowInState()
 {
     int Command = SW_SHOWNORMAL;
-    switch (State) {
+    switch (FWindowState) {
     case TWindowState::wsMaximized:
         Command = SW_SHOWMAXIMIZED;
         break;
@@ -297,11 +304,6 @@ void TWin32Window::Show(TWindowState State)
     RedrawWindow(Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
     // The names follow once the frame is on the screen.
     FAccessibility.StartWhenIdle();
-}
-
-void TWin32Window::Hide()
-{
-    ShowWindow(Handle(), SW_HIDE);
 }
 
 void TWin32Window::SetTabOrder(std::span<INativeControl* const> Controls)

@@ -26,8 +26,7 @@ public:
     void SetBounds(const TBounds& Bounds) override;
     void SetVisible(bool Visible) override;
     void SetCaption(std::string_view Caption) override;
-    void Show(TWindowState State) override;
-    void Hide() override;
+    void SetWindowState(TWindowState State) override;
     void SetTabOrder(std::span<INativeControl* const> Controls) override;
     TFrameExtents LearnFrameExtents() override;
     TFrameExtents FrameExtentsAt(int PixelsPerInch) override;
@@ -46,10 +45,13 @@ private:
     // Moves the window into its monitor's work area when it does not fit where it is.
     void PlaceInWorkArea();
     LRESULT ResolutionChanged(int PixelsPerInch, const RECT& Suggested);
+    // Shows the window in FWindowState.
+    void ShowInState();
 
     TWin32Platform& FPlatform;
     TNativeWindowEvents FEvents;
     TBounds FOuter;
+    TWindowState FWindowState = TWindowState::wsNormal;
     HWND FLastFocus = nullptr;
     // Screen minus workspace coordinates.
     POINT FWorkspaceOffset{0, 0};

@@ -57,10 +57,12 @@ int Run()
     // Started maximised, it is given its place while maximised and then
     // restored: the place must hold wherever the screen's work area begins.
     if (StartupWindowState(Platform.StartupShowCommand()) == TWindowState::wsMaximized) {
-        Window->Show(TWindowState::wsMaximized);
+        Window->SetWindowState(TWindowState::wsMaximized);
+        Window->SetVisible(true);
         Window->SetBounds({120, 100, 320, 160});
     }
-    Window->Show(TWindowState::wsNormal);
+    Window->SetWindowState(TWindowState::wsNormal);
+    Window->SetVisible(true);
     Button->SetFocus();
     // Runs until the test ends the process.
     Platform.RunEventLoop();

@@ -134,7 +134,7 @@ int main(int Argc, char** Argv)
         Check(EditMenuNames().Undo == L"&Undo", "the own box's menu speaks the user's English");
     TWin32Platform Platform;
     auto Window = Platform.CreateFormWindow({});
-    Window->Show(TWindowState::wsNormal);
+    Window->SetVisible(true);
     MenuBeforeAPaste(Platform, *Window);
     return Verdict();
 }

@@ -29,7 +29,7 @@ int main()
     auto Button = Platform.CreateButton(*Window, {});
     auto Memo = Platform.CreateMemo(*Window, TMemoStyle{});
     auto Remade = Platform.CreateMemo(*Window, TMemoStyle{});
-    Window->Show(TWindowState::wsNormal);
+    Window->SetVisible(true);
     Memo->SetText("gone soon");
     Memo->SetFocus();
     Check(Memo->Focused(), "the memo takes the focus");

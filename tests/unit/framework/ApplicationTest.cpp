@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "FakePlatform.h"
+#include "WindowStateSteps.h"
 #include "forms/Unit1.h"
 #include "framework/Application.h"
 #include "framework/ShowCommands.h"
@@ -110,6 +111,38 @@ TEST_F(ApplicationFixture, RunShowsTheMainFormAsTheProcessWasAsked)
     }
 }
 
+// A form's window shows and hides as its Visible says, as a child's does,
+// whichever way Visible is set; it opens in the state it was shown as, and
+// a shown window changes state without being shown again.
+TEST_F(ApplicationFixture, AFormsWindowFollowsItsVisibleAndOpensInItsState)
+{
+    App->CreateForm(Form1);
+    struct Step {
+        const char* What;
+        std::function<void()> Do;
+        bool Visible;
+        TWindowState ShownAs;
+        int ShowCount;
+    };
+    const Step Steps[] = {
+        {"shown maximised", [&] { Form1->Show(TWindowState::wsMaximized); }, true, TWindowState::wsMaximized, 1},
+        {"hidden", [&] { Form1->Hide(); }, false, TWindowState::wsMaximized, 1},
+        {"Visible set", [&] { Form1->SetVisible(true); }, true, TWindowState::wsMaximized, 2},
+        {"Visible cleared", [&] { Form1->SetVisible(false); }, false, TWindowState::wsMaximized, 2},
+        {"shown normal", [&] { Form1->Show(); }, true, TWindowState::wsNormal, 3},
+        {"minimised while shown", [&] { Form1->Show(TWindowState::wsMinimized); }, true, TWindowState::wsMinimized, 3},
+    };
+    for (const Step& S : Steps) {
+        SCOPED_TRACE(S.What);
+        S.Do();
+        auto Window = Platform.Find("window");
+        EXPECT_EQ(Window->Visible, S.Visible);
+        EXPECT_EQ(Form1->Visible(), S.Visible);
+        EXPECT_EQ(Window->ShownAs, S.ShownAs);
+        EXPECT_EQ(Window->ShowCount, S.ShowCount);
+    }
+}
+
 TEST_F(ApplicationFixture, ClosingTheMainFormEndsTheLoopAndTheFormOutlivesIt)
 {
     App->CreateForm(Form1);
@@ -165,7 +198,7 @@ TEST_F(ApplicationFixture, ARefusedCloseKeepsTheWindowAndAnAcceptedOneClosesIt)
     TNativeWindowEvents Events;
     Events.OnCloseQuery = [&] { return ++Requests > 1; };
     auto Window = Platform.CreateFormWindow(std::move(Events));
-    Window->Show(TWindowState::wsNormal);
+    Window->SetVisible(true);
     auto State = Platform.Find("window");
 
     EXPECT_FALSE(Platform.RequestClose(*State));
@@ -173,6 +206,20 @@ TEST_F(ApplicationFixture, ARefusedCloseKeepsTheWindowAndAnAcceptedOneClosesIt)
     EXPECT_TRUE(Platform.RequestClose(*State));
     EXPECT_FALSE(State->Visible);
     EXPECT_EQ(Requests, 2);
+}
+
+// The stand-in shows a window in its state as the real backends do
+// (tests/gui/TestWindowState.cpp, tests/e2e/wine/WindowState.cpp).
+TEST_F(ApplicationFixture, AWindowShowsInTheStateItWasGiven)
+{
+    auto Window = Platform.CreateFormWindow({});
+    auto State = Platform.Find("window");
+    RunWindowStateSteps(*Window, [&](const char* What, bool Visible, TWindowState Shown) {
+        EXPECT_EQ(State->Visible, Visible) << What;
+        if (Visible) {
+            EXPECT_EQ(State->ShownAs, Shown) << What;
+        }
+    });
 }
 
 // What every backend asks when the user closes a window: the handler's

@@ -208,7 +208,7 @@ TEST(LayoutScaling, AMoveToAnotherResolutionLaysTheFormOutAsAtStartUpThere)
             EXPECT_EQ(LaidOut(Form), Expected);
             EXPECT_EQ(Window->Bounds, Suggested);
             EXPECT_EQ(Window->SetBoundsCount, BoundsBefore + 1) << "the window took one size, the last";
-            EXPECT_EQ(Form.PixelsPerInch(), Dpi);
+            EXPECT_EQ(Form.CurrentPixelsPerInch(), Dpi);
             EXPECT_EQ(Form.Memo2->Font().Height(), Expected.FontHeight) << "children follow the form's font";
         }
     }
@@ -242,4 +242,46 @@ TEST(LayoutScaling, ExtremeBoundsAndFramesAreHeldToTheRange)
         Form.Show();
         EXPECT_EQ(Form.BoundsRect(), (TBounds{C.Stored.Left, C.Stored.Top, C.Width, C.Height}));
     }
+}
+
+// The resolution and text height a form was designed at are what a reader
+// of them sees, wherever it is laid out; the layout follows the screen's.
+TEST(LayoutScaling, TheStoredResolutionAndTextHeightStayAsRead)
+{
+    for (int Dpi : {96, 120, 192}) {
+        SCOPED_TRACE(std::to_string(Dpi) + " dpi");
+        TScaledForm Scaled(Dpi, 13);
+        TForm1& Form = *Scaled.Form;
+        Form.Show();
+        EXPECT_EQ(Form.PixelsPerInch(), 96);
+        EXPECT_EQ(Form.TextHeight(), 13);
+        EXPECT_EQ(Form.CurrentPixelsPerInch(), Dpi);
+        auto Window = Scaled.Platform.Find("window");
+        Scaled.Platform.Dispatcher->Dispatch([&] { Window->WindowEvents.OnResolutionChanged(144, Window->Bounds); });
+        EXPECT_EQ(Form.PixelsPerInch(), 96);
+        EXPECT_EQ(Form.TextHeight(), 13);
+        EXPECT_EQ(Form.CurrentPixelsPerInch(), 144);
+    }
+}
+
+// A font the program sets on a laid-out form is the font the controls are
+// laid out for from then on: a move to twice the resolution doubles them,
+// as it doubles the font, and does not scale them for the font the program
+// chose as well.
+TEST(LayoutScaling, AMoveScalesTheControlsByResolutionAfterAFontSetInCode)
+{
+    TScaledForm Scaled(96, 13);
+    TForm1& Form = *Scaled.Form;
+    Form.Show();
+    Form.Font().SetHeight(-22);
+    const TBounds Button = Form.Button1->BoundsRect();
+    auto Window = Scaled.Platform.Find("window");
+    TSize Wanted;
+    Scaled.Platform.Dispatcher->Dispatch([&] { Wanted = Window->WindowEvents.OnSizeAtResolution(192); });
+    Scaled.Platform.Dispatcher->Dispatch(
+        [&] { Window->WindowEvents.OnResolutionChanged(192, {0, 0, Wanted.Width, Wanted.Height}); });
+    EXPECT_EQ(Form.Font().Height(), -44);
+    EXPECT_EQ(Form.Button1->BoundsRect(),
+              (TBounds{Button.Left * 2, Button.Top * 2, Button.Width * 2, Button.Height * 2}));
+    EXPECT_EQ(Wanted.Width, (Form1Geometry::Form1.Width) * 2);
 }
