@@ -5,14 +5,35 @@
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32FatalFailure.h"
+#include "platform/win32/Win32KeyboardNavigation.h"
 
 namespace Framework {
 
 namespace {
 
-// Keys that mean something to the window rather than to the control that
-// has the focus: Tab and Shift+Tab, and whatever the control itself asks for.
-// True when the key has been handled and the control must not see it.
+TNavigationKey NavigationKeyOf(WPARAM Virtual)
+{
+    switch (Virtual) {
+    case VK_TAB:
+        return TNavigationKey::Tab;
+    case VK_RETURN:
+        return TNavigationKey::Enter;
+    case VK_SPACE:
+        return TNavigationKey::Space;
+    case 'A':
+        return TNavigationKey::A;
+    case 'V':
+        return TNavigationKey::V;
+    case VK_INSERT:
+        return TNavigationKey::Insert;
+    default:
+        return TNavigationKey::Other;
+    }
+}
+
+// Carries out what a key means to the form before the control with the
+// focus sees it (Win32KeyboardNavigation.h): true when the control must not
+// see the key.
 bool PreviewKey(const MSG& Message)
 {
     if (Message.message != WM_KEYDOWN && Message.message != WM_KEYUP)
@@ -20,13 +41,45 @@ bool PreviewKey(const MSG& Message)
     IWin32Control* Control = ControlOf(Message.hwnd);
     if (!Control)
         return false;
-    if (Message.message == WM_KEYDOWN && Message.wParam == VK_TAB && GetKeyState(VK_CONTROL) >= 0 && GetKeyState(VK_MENU) >= 0
-        && !Control->WantsTab()) {
-        const WPARAM Previous = GetKeyState(VK_SHIFT) < 0 ? 1 : 0;
-        SendMessageW(GetAncestor(Message.hwnd, GA_ROOT), WM_NEXTDLGCTL, Previous, 0);
+    TKeyStroke Stroke;
+    Stroke.Key = NavigationKeyOf(Message.wParam);
+    if (Stroke.Key == TNavigationKey::Other)
+        return false;
+    Stroke.Down = Message.message == WM_KEYDOWN;
+    // Bit 30: the key was down already.
+    Stroke.Repeat = Stroke.Down && (Message.lParam & (1L << 30)) != 0;
+    Stroke.Shift = GetKeyState(VK_SHIFT) < 0;
+    Stroke.Control = GetKeyState(VK_CONTROL) < 0;
+    Stroke.Alt = GetKeyState(VK_MENU) < 0;
+    HWND Window = Control->Handle();
+    const TKeyAction Action = KeyActionFor(Stroke, Control->KeyTaker());
+    switch (Action) {
+    case TKeyAction::Pass:
+        return false;
+    case TKeyAction::Drop:
+        return true;
+    case TKeyAction::FocusNext:
+    case TKeyAction::FocusPrevious:
+        // The form carries out the move.
+        SendMessageW(GetAncestor(Message.hwnd, GA_ROOT), WM_NEXTDLGCTL, Action == TKeyAction::FocusPrevious ? 1 : 0, 0);
+        return true;
+    case TKeyAction::Click:
+        Control->Notify(BN_CLICKED);
+        return true;
+    case TKeyAction::LetGo:
+        SendMessageW(Window, BM_SETSTATE, FALSE, 0);
+        if (GetCapture() == Window)
+            ReleaseCapture();
+        Control->Notify(BN_CLICKED);
+        return true;
+    case TKeyAction::SelectAll:
+        SendMessageW(Window, EM_SETSEL, 0, -1);
+        return true;
+    case TKeyAction::Paste:
+        SendMessageW(Window, WM_PASTE, 0, 0);
         return true;
     }
-    return Control->PreviewKey(Message);
+    return false;
 }
 
 } // namespace
