@@ -14,6 +14,12 @@ TKeyAction ButtonKey(const TKeyStroke& Stroke, const TKeyTaker& Button)
     // is made here, from the pressed state the press left.
     if (!Stroke.Down && Stroke.Key == TNavigationKey::Space && Button.Pressed)
         return TKeyAction::LetGo;
+    // The arrows move on from a button as Tab does, or back with Left and
+    // Up, as a dialog's and the Qt backend's buttons do; a text box keeps them.
+    if (Stroke.Down && (Stroke.Key == TNavigationKey::Right || Stroke.Key == TNavigationKey::Down))
+        return TKeyAction::FocusNext;
+    if (Stroke.Down && (Stroke.Key == TNavigationKey::Left || Stroke.Key == TNavigationKey::Up))
+        return TKeyAction::FocusPrevious;
     return TKeyAction::Pass;
 }
 

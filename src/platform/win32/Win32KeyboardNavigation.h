@@ -10,7 +10,7 @@
 namespace Framework {
 
 // The keys the rules know; every other key is Other.
-enum class TNavigationKey { Other, Tab, Enter, Space, A, V, Insert };
+enum class TNavigationKey { Other, Tab, Enter, Space, Left, Right, Up, Down, A, V, Insert };
 
 // A key pressed (or repeated while held) or let go, with the modifiers
 // held at the time.

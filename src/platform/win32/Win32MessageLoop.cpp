@@ -20,6 +20,14 @@ TNavigationKey NavigationKeyOf(WPARAM Virtual)
         return TNavigationKey::Enter;
     case VK_SPACE:
         return TNavigationKey::Space;
+    case VK_LEFT:
+        return TNavigationKey::Left;
+    case VK_RIGHT:
+        return TNavigationKey::Right;
+    case VK_UP:
+        return TNavigationKey::Up;
+    case VK_DOWN:
+        return TNavigationKey::Down;
     case 'A':
         return TNavigationKey::A;
     case 'V':

@@ -85,6 +85,18 @@ const TKeyCase Cases[] = {
     {"SpaceLetGoOnAButtonNotPressed", Release(Space), Button, Pass},
     {"EnterOnTheForm", Press(Enter), Form, Pass},
 
+    // The arrows move on from a button, Left and Up back, held or not; the
+    // form and a memo keep them.
+    {"RightOnAButton", Press(Right), Button, FocusNext},
+    {"DownOnAButton", Press(Down), Button, FocusNext},
+    {"LeftOnAButton", Press(Left), Button, FocusPrevious},
+    {"UpOnAButton", Held(Up), Button, FocusPrevious},
+    {"ShiftRightOnAButton", Shift(Press(Right)), Button, FocusNext},
+    {"RightLetGoOnAButton", Release(Right), Button, Pass},
+    {"RightInAMemo", Press(Right), Memo, Pass},
+    {"UpInAMemo", Press(Up), Memo, Pass},
+    {"LeftOnTheForm", Press(Left), Form, Pass},
+
     // Enter goes into a memo that takes it and nowhere in one that does not.
     {"EnterInAMemo", Press(Enter), Memo, Pass},
     {"EnterInAMemoWithoutReturns", Press(Enter), NoReturnMemo, Drop},
