@@ -11,7 +11,7 @@ TKeyAction ButtonKey(const TKeyStroke& Stroke, const TKeyTaker& Button)
         return !Stroke.Repeat && Button.Enabled ? TKeyAction::Click : TKeyAction::Drop;
     // Space presses the button natively and clicks it when let go. Wine's
     // BUTTON misses a release that follows the press at once, so the click
-    // is made here, from the pressed state the press left.
+    // is made by the loop, from the pressed state the press left.
     if (!Stroke.Down && Stroke.Key == TNavigationKey::Space && Button.Pressed)
         return TKeyAction::LetGo;
     // The arrows move on from a button as Tab does, or back with Left and

@@ -75,6 +75,8 @@ bool PreviewKey(const MSG& Message)
         Control->Notify(BN_CLICKED);
         return true;
     case TKeyAction::LetGo:
+        // What the BUTTON does when Space is let go, which Wine's misses
+        // after a quick press.
         SendMessageW(Window, BM_SETSTATE, FALSE, 0);
         if (GetCapture() == Window)
             ReleaseCapture();
