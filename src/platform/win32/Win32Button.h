@@ -5,7 +5,8 @@
 namespace Framework {
 
 // A push button; Space presses it natively, and the message loop clicks it
-// on Enter and when Space is let go (Win32KeyboardNavigation.h).
+// on Enter, when Space is let go, and on Alt with the character its caption
+// marks (Win32KeyboardNavigation.h).
 class TWin32Button final : public TWin32Control<INativeButton> {
 public:
     TWin32Button(TEventHub& Hub, TWin32Accessibility& Accessibility, TWin32Fonts& Fonts, HWND Parent,

@@ -2,6 +2,10 @@
 
 #include "platform/win32/Win32Api.h"
 
+#include <algorithm>
+#include <optional>
+#include <string>
+
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32FatalFailure.h"
@@ -92,6 +96,43 @@ bool PreviewKey(const MSG& Message)
     return false;
 }
 
+bool SameLetter(wchar_t A, wchar_t B)
+{
+    // CharUpperW takes a single character in place of a string.
+    const auto Upper = [](wchar_t C) {
+        return reinterpret_cast<ULONG_PTR>(CharUpperW(reinterpret_cast<LPWSTR>(static_cast<ULONG_PTR>(C))));
+    };
+    return Upper(A) == Upper(B);
+}
+
+// Alt and a character (WM_SYSCHAR) press the shown, enabled button of the
+// form whose caption marks that character as its accelerator key, and move
+// the focus to it: true when one did.
+bool PressAccelerator(const MSG& Message)
+{
+    if (Message.message != WM_SYSCHAR || !ControlOf(Message.hwnd))
+        return false;
+    HWND Form = GetAncestor(Message.hwnd, GA_ROOT);
+    std::wstring Caption;
+    for (HWND Child = GetWindow(Form, GW_CHILD); Child; Child = GetWindow(Child, GW_HWNDNEXT)) {
+        IWin32Control* Control = ControlOf(Child);
+        if (!Control || Control->KeyTaker().Kind != TKeyTakerKind::Button || !IsWindowVisible(Child)
+            || !IsWindowEnabled(Child))
+            continue;
+        Caption.assign(static_cast<std::size_t>(GetWindowTextLengthW(Child)) + 1, L'\0');
+        const int Copied = GetWindowTextW(Child, Caption.data(), static_cast<int>(Caption.size()));
+        Caption.resize(static_cast<std::size_t>(std::max(Copied, 0)));
+        const std::optional<std::size_t> At = AcceleratorIn(Caption);
+        if (!At || !SameLetter(Caption[*At], static_cast<wchar_t>(Message.wParam)))
+            continue;
+        // The form carries out the move.
+        SendMessageW(Form, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Child), TRUE);
+        Control->Notify(BN_CLICKED);
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void RunMessageLoop(const bool& Quit, const std::function<bool()>& OnIdle, TMessageSource Source)
@@ -111,7 +152,7 @@ void RunMessageLoop(const bool& Quit, const std::function<bool()>& OnIdle, TMess
         }
         if (Got == -1)
             ReportFatalFailure("The program cannot read its messages: " + SystemErrorText(GetLastError()));
-        if (PreviewKey(Message))
+        if (PreviewKey(Message) || PressAccelerator(Message))
             continue;
         TranslateMessage(&Message);
         DispatchMessageW(&Message);

@@ -1,6 +1,7 @@
 // A form's keys from inside, through the platform's own message loop: Tab,
-// Shift+Tab, Ctrl+Tab, Enter, Space, the arrows and Ctrl+A on a button and
-// in memos that take Tab, leave Enter, or neither. Each case puts the focus
+// Shift+Tab, Ctrl+Tab, Enter, Space, the arrows, the button's accelerator
+// key and Ctrl+A on a button and in memos that take Tab, leave Enter, or
+// neither. Each case puts the focus
 // in one control, holds a modifier in the thread's key state, posts the keys
 // as the system would send them, and looks where the focus and the text
 // went. Prints one line per failed check and exits with 1 if any failed;
@@ -66,6 +67,11 @@ void Hold(BYTE Key, bool Held)
 
 void Post(HWND Window, const TKey& Key)
 {
+    // Alt and a character, as TranslateMessage makes it: bit 29, Alt held.
+    if (Key.Message == WM_SYSCHAR) {
+        PostMessageW(Window, WM_SYSCHAR, Key.Key, 1 | (LPARAM{1} << 29));
+        return;
+    }
     const auto Scan = static_cast<LPARAM>(MapVirtualKeyW(static_cast<UINT>(Key.Key), MAPVK_VK_TO_VSC));
     LPARAM Flags = 1 | (Scan << 16);
     if (Key.Repeat || Key.Message == WM_KEYUP)
@@ -92,7 +98,7 @@ int main()
     INativeControl* const Controls[] = {Button.get(), Plain.get(), Tabs.get(), NoReturns.get()};
     INativeMemo* const Memos[] = {nullptr, Plain.get(), Tabs.get(), NoReturns.get()};
     Window->SetBounds({50, 50, 500, 200});
-    Button->SetCaption("Press");
+    Button->SetCaption("&Press");
     for (int Each = 0; Each < 4; ++Each) {
         Controls[Each]->SetBounds({10 + 110 * Each, 10, 100, 60});
         Controls[Each]->SetVisible(true);
@@ -125,6 +131,9 @@ int main()
         {"Down on the button", TControl::Button, 0, {Down(VK_DOWN)}, TControl::Plain, nullptr, 0},
         {"Left on the button", TControl::Button, 0, {Down(VK_LEFT)}, TControl::NoReturns, nullptr, 0},
         {"Up on the button", TControl::Button, 0, {Down(VK_UP)}, TControl::NoReturns, nullptr, 0},
+        {"Alt+P in a memo", TControl::Plain, 0, {{WM_SYSCHAR, 'p'}}, TControl::Button, "x", 1},
+        {"Alt+P as a capital on the button", TControl::Button, 0, {{WM_SYSCHAR, 'P'}}, TControl::Button, nullptr, 1},
+        {"Alt+Q in a memo", TControl::Plain, 0, {{WM_SYSCHAR, 'q'}}, TControl::Plain, "x", 0},
         {"Right in a memo", TControl::Plain, 0, {Down(VK_RIGHT), Up(VK_RIGHT)}, TControl::Plain, "x", 0},
         {"Down in a memo", TControl::Plain, 0, {Down(VK_DOWN)}, TControl::Plain, "x", 0},
     };

@@ -1,8 +1,14 @@
 // What a key means to a form of the Win32 backend before the focused
 // control sees it, as the message loop asks: each row a key, the control
-// with the focus, and what is done.
+// with the focus, and what is done; and which key a caption marks as its
+// accelerator.
 
 #include <gtest/gtest.h>
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/win32/Win32KeyboardNavigation.h"
 
@@ -131,5 +137,24 @@ TEST_P(TKeyboardNavigationTest, DoesWhatTheKeyMeans)
 
 INSTANTIATE_TEST_SUITE_P(, TKeyboardNavigationTest, testing::ValuesIn(Cases),
                          [](const auto& Info) { return std::string(Info.param.Name); });
+
+} // namespace
+
+namespace {
+
+// The character after a caption's first single '&' is its accelerator key.
+TEST(TAcceleratorTest, IsTheCharacterAfterTheFirstSingleAmpersand)
+{
+    const struct {
+        std::wstring_view Caption;
+        std::optional<std::size_t> At;
+    } Cases[] = {
+        {L"&Press", 1},      {L"Save &as", 6},    {L"&One &Two", 1},  {L"A&&B", std::nullopt},
+        {L"A&&&B", 4},       {L"&&&&x", std::nullopt}, {L"End&", std::nullopt}, {L"", std::nullopt},
+        {L"Press", std::nullopt}, {L"&\u00e9t\u00e9", 1},
+    };
+    for (const auto& Case : Cases)
+        EXPECT_EQ(AcceleratorIn(Case.Caption), Case.At) << "case " << &Case - Cases;
+}
 
 } // namespace
