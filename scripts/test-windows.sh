@@ -28,7 +28,7 @@ fi
 # (tests/e2e/seam/).
 for dir in build/win32 build/win64; do
     cmake --build "$dir" --target rowmirror_tabstop orphan_controls memo_long_lines long_line_box_parity lean_runtime \
-        window_state -j"$jobs"
+        window_state keyboard_navigation -j"$jobs"
 done
 # And those of tests/e2e/wine/ that only the 64-bit build runs: the program
 # with a hook that plays a move to a monitor of another resolution, a click

@@ -1,7 +1,8 @@
 // The keyboard alone, on the Linux program and the 64-bit Windows one: Enter
 // on the focused button presses it, from either Enter key, as Space does;
-// Tab and Shift+Tab move through the controls in the form's order. (Holding
-// a key down presses once: SeamContractTest.cpp.)
+// Tab and Shift+Tab move through the controls in the form's order, and so do
+// the arrow keys from the button, as a dialog's. (Holding a key down presses
+// once: SeamContractTest.cpp.)
 
 #include <gtest/gtest.h>
 
@@ -82,6 +83,36 @@ TEST_P(TShiftTabTest, GoesBackThroughTheControlsAndRoundFromTheFirst)
 }
 
 INSTANTIATE_TEST_SUITE_P(, TShiftTabTest, testing::Values(Linux, Win64Program()),
+                         [](const auto& Info) { return Info.param.Name; });
+
+class TArrowKeyTest : public TKeyboardTest, public testing::WithParamInterface<TProgramUnderTest> {};
+
+TEST_P(TArrowKeyTest, MoveOnFromTheButtonAndStayInABox)
+{
+    ASSERT_NO_FATAL_FAILURE(Start(GetParam()));
+    if (IsSkipped())
+        return;
+    // Right and Down go on from Button1 to Memo1, Left and Up back round to Memo2.
+    const struct {
+        const char* Arrow;
+        std::string Reached;
+        const char* Back;
+    } Moves[] = {{"Right", "Memo1\n", "shift+Tab"},
+                 {"Left", "Memo2\n", "Tab"},
+                 {"Down", "Memo1\n", "shift+Tab"},
+                 {"Up", "Memo2\n", "Tab"}};
+    for (const auto& Move : Moves) {
+        Session.User.Keys({Move.Arrow});
+        EXPECT_EQ(Session.User.CopyFocusedBox(), Move.Reached) << "after " << Move.Arrow;
+        Session.User.Keys({Move.Back});
+    }
+    // In a box an arrow moves the caret: what is typed lands after the first letter.
+    Session.User.Keys({"Right", "ctrl+Home", "Right"});
+    Session.User.Type("x");
+    EXPECT_EQ(Session.User.CopyFocusedBox(), "Mxemo1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(, TArrowKeyTest, testing::Values(Linux, Win64Program()),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

@@ -1,7 +1,8 @@
 // The backends' side of the native seam, seen from outside through the seam
 // program (tests/e2e/seam/SeamProgram.cpp), on Linux and under Wine: a
 // refused close request keeps the window open and an accepted one closes
-// it, and a button held down with Enter or Space presses once. The Windows
+// it, a button held down with Enter or Space presses once, and Alt with the
+// character its caption marks presses it. The Windows
 // start-up's own failure shows a box too.
 
 #include <gtest/gtest.h>
@@ -68,6 +69,17 @@ TEST_P(TSeamContractTest, AButtonHeldDownWithEnterOrSpacePressesOnce)
         const std::string Expected = First ? "Seam 1/1" : "Seam 3/1";
         EXPECT_EQ(WaitForCaption(Expected), Expected);
     }
+}
+
+TEST_P(TSeamContractTest, AltAndTheCharacterTheCaptionMarksPressTheButton)
+{
+    // Its caption is "&Press". The refused close comes after the keys: once
+    // it has been answered, they have been seen.
+    Session.User.Keys({"alt+q"});
+    Session.X.SendDeleteWindow(Window);
+    ASSERT_EQ(WaitForCaption("Seam 0/1"), "Seam 0/1");
+    Session.User.Keys({"alt+p"});
+    EXPECT_EQ(WaitForCaption("Seam 1/1"), "Seam 1/1");
 }
 
 const TProgramUnderTest LinuxSeam{"Linux", ROWMIRROR_SEAM_EXE, false};

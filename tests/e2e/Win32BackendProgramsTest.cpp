@@ -5,7 +5,8 @@
 // text length (wine/MemoText.cpp), its long-line box beside the system's
 // EDIT (wine/LongLineBoxParity.cpp) and that box's editing
 // (wine/LongLineBoxEdits.cpp), a click that takes its own button or form
-// away (wine/ClickTakesItsButton.cpp), a form class that cannot be
+// away (wine/ClickTakesItsButton.cpp), the keys that move the focus and
+// press a button (wine/KeyboardNavigation.cpp), a form class that cannot be
 // registered (wine/ClassFailure.cpp), the C++ runtime's throwing
 // functions as the Windows programs define them (wine/LeanRuntime.cpp), and
 // a window shown in each window state (wine/WindowState.cpp).
@@ -80,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(LongLineBoxEditsAsTheEdit, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "long_line_box_edits.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
+INSTANTIATE_TEST_SUITE_P(KeysMoveTheFocusAndPressTheButtonAsTheirControlsWant, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "keyboard_navigation.exe"),
+                                         WindowsTestProgram("Win32", "keyboard_navigation.exe")),
+                         ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "class_failure.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(WindowShowsInTheStateItWasGiven, TWin32BackendProgramTest,

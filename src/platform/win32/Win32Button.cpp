@@ -29,28 +29,13 @@ void TWin32Button::Notify(WORD Code)
         FHub.Dispatch(FEvents.OnClick);
 }
 
-bool TWin32Button::PreviewKey(const MSG& Message)
+TKeyTaker TWin32Button::KeyTaker() const
 {
-    if (Message.message == WM_KEYDOWN && Message.wParam == VK_RETURN) {
-        // Held down, it presses once: the key's repeats (bit 30, the key was
-        // already down) do nothing.
-        const bool Repeat = (Message.lParam & (1L << 30)) != 0;
-        if (!Repeat && IsWindowEnabled(Handle()))
-            Notify(BN_CLICKED);
-        return true;
-    }
-    // Space presses the button natively and clicks it when let go. Wine's
-    // BUTTON misses a release that follows the press at once, so the click
-    // is made here, from the pressed state the press left.
-    if (Message.message == WM_KEYUP && Message.wParam == VK_SPACE
-        && (SendMessageW(Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED)) {
-        SendMessageW(Handle(), BM_SETSTATE, FALSE, 0);
-        if (GetCapture() == Handle())
-            ReleaseCapture();
-        Notify(BN_CLICKED);
-        return true;
-    }
-    return false;
+    TKeyTaker Taker;
+    Taker.Kind = TKeyTakerKind::Button;
+    Taker.Enabled = IsWindowEnabled(Handle()) != FALSE;
+    Taker.Pressed = (SendMessageW(Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED) != 0;
+    return Taker;
 }
 
 } // namespace Framework

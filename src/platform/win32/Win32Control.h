@@ -11,6 +11,7 @@
 #include "platform/win32/Win32Fonts.h"
 #include "platform/win32/Win32Graphics.h"
 #include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32KeyboardNavigation.h"
 
 namespace Framework {
 
@@ -28,14 +29,9 @@ public:
         (void)Dc;
         return nullptr;
     }
-    // Whether Tab goes into the control rather than moving the focus on.
-    virtual bool WantsTab() const { return false; }
-    // A key press before the control sees it; true when handled here.
-    virtual bool PreviewKey(const MSG& Message)
-    {
-        (void)Message;
-        return false;
-    }
+    // What the control is to the keys that move the focus or press it;
+    // the message loop decides what they do (Win32KeyboardNavigation.h).
+    virtual TKeyTaker KeyTaker() const { return {}; }
     // A message that may change what the window holds (its text, a paste,
     // a replaced selection, a character, its context menu) or one the control
     // posted to itself, before the window sees it: true when the control

@@ -342,27 +342,13 @@ bool TWin32Memo::Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& 
     }
 }
 
-bool TWin32Memo::PreviewKey(const MSG& Message)
+TKeyTaker TWin32Memo::KeyTaker() const
 {
-    if (Message.message != WM_KEYDOWN)
-        return false;
-    const bool Control = GetKeyState(VK_CONTROL) < 0;
-    const bool Alt = GetKeyState(VK_MENU) < 0;
-    const bool Shift = GetKeyState(VK_SHIFT) < 0;
-    if (Message.wParam == 'A' && Control && !Alt) {
-        SendMessageW(Handle(), EM_SETSEL, 0, -1);
-        return true;
-    }
-    // Every paste by key goes through WM_PASTE, where the box sees it first:
-    // the EDIT pastes Shift+Insert without one.
-    const bool Paste = (Message.wParam == 'V' && Control && !Alt && !Shift)
-        || (Message.wParam == VK_INSERT && Shift && !Control && !Alt);
-    if (Paste) {
-        SendMessageW(Handle(), WM_PASTE, 0, 0);
-        return true;
-    }
-    // Enter is left to the window when the memo does not take it.
-    return Message.wParam == VK_RETURN && !FStyle.WantReturns;
+    TKeyTaker Taker;
+    Taker.Kind = TKeyTakerKind::TextBox;
+    Taker.WantsTab = FStyle.WantTabs;
+    Taker.WantsReturn = FStyle.WantReturns;
+    return Taker;
 }
 
 } // namespace Framework

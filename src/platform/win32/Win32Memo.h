@@ -35,8 +35,7 @@ public:
     void SetStyle(const TMemoStyle& Style) override;
 
     HBRUSH PrepareColors(HDC Dc) override { return PrepareTextColors(Dc); }
-    bool WantsTab() const override { return FStyle.WantTabs; }
-    bool PreviewKey(const MSG& Message) override;
+    TKeyTaker KeyTaker() const override;
     void Notify(WORD Code) override;
     bool Intercept(UINT Message, WPARAM WParam, LPARAM LParam, LRESULT& Result) override;
 

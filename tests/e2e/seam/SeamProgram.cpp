@@ -2,9 +2,10 @@
 // shows in its caption what reached it: "Seam C/R" after C clicks and R
 // close requests. It refuses the first close request and accepts the next
 // without closing anything itself, so a test sees from outside whether the
-// backend keeps a refused window open, hides an accepted one, and presses
-// a held-down button once, and whether a place given while maximised is
-// where the window goes back to. Built for every backend, like the program.
+// backend keeps a refused window open, hides an accepted one, presses a
+// held-down button once and presses it on its accelerator key ("&Press"),
+// and whether a place given while maximised is where the window goes back
+// to. Built for every backend, like the program.
 
 #include <cstdio>
 #include <exception>
@@ -51,7 +52,7 @@ int Run()
     };
     std::unique_ptr<INativeButton> Button = Platform.CreateButton(*Window, std::move(ButtonEvents));
     Button->SetBounds({16, 16, 280, 100});
-    Button->SetCaption("Press");
+    Button->SetCaption("&Press");
     Button->SetVisible(true);
 
     // Started maximised, it is given its place while maximised and then
