@@ -42,6 +42,7 @@ protected:
     std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) override;
     void InitializeNative() override;
     void CaptionChanged() override;
+    void BoundsChanged() override;
     void VisibleChanged() override;
 
 private:
@@ -49,6 +50,8 @@ private:
     TApplication* OwningApplication() const;
     INativePlatform* Platform() const;
     void ScaleClientSize();
+    // Frame moved, if it must, to lie wholly in its screen's work area.
+    TBounds InWorkArea(const TBounds& Frame) const;
     // The frame the window has at that resolution; at an unknown one (0), the one it has.
     TFrameExtents LearnFrameAt(int PixelsPerInch) const;
     // The font height and control scale the form takes on at that resolution.

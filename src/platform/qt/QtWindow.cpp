@@ -3,13 +3,10 @@
 #include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <xcb/xcb.h>
 
 #include "framework/SysUtils.h"
-#include "framework/WorkAreaPlacement.h"
 #include "platform/qt/QtFrameRequest.h"
 
 namespace Framework {
@@ -88,21 +85,6 @@ QMargins FrameMargins(const QWidget& Widget)
             Frame.bottom() - Client.bottom()};
 }
 
-// The screen less its panels where Outer lies (its middle, else its corner),
-// or the window's own screen's.
-TBounds WorkAreaFor(const QWidget& Widget, const TBounds& Outer)
-{
-    QScreen* Screen = QGuiApplication::screenAt(QPoint(Outer.Left + Outer.Width / 2, Outer.Top + Outer.Height / 2));
-    if (!Screen)
-        Screen = QGuiApplication::screenAt(QPoint(Outer.Left, Outer.Top));
-    if (!Screen)
-        Screen = Widget.screen();
-    if (!Screen)
-        return {};
-    QRect Area = Screen->availableGeometry();
-    return {Area.x(), Area.y(), Area.width(), Area.height()};
-}
-
 } // namespace
 
 TQtWindow::TQtWindow(TEventHub& Hub, TNativeWindowEvents Events)
@@ -169,23 +151,20 @@ void TQtWindow::ApplyOuterBounds()
 
 void TQtWindow::PlaceWidget()
 {
-    // Wholly on the screen, where the designed place would leave part of
-    // the frame off it or under a panel.
-    const TBounds Outer = PlaceInWorkArea(FOuter, WorkAreaFor(*FWidget, FOuter));
     // A form may state any 32-bit bounds: held to the range, not overflowed.
-    const int Width = SaturatedSub(SaturatedSub(Outer.Width, FFrameUsed.left()), FFrameUsed.right());
-    const int Height = SaturatedSub(SaturatedSub(Outer.Height, FFrameUsed.top()), FFrameUsed.bottom());
+    const int Width = SaturatedSub(SaturatedSub(FOuter.Width, FFrameUsed.left()), FFrameUsed.right());
+    const int Height = SaturatedSub(SaturatedSub(FOuter.Height, FFrameUsed.top()), FFrameUsed.bottom());
     if (FFramed || FFrameUsed.isNull()) {
         FWidget->resize(std::max(Width, 1), std::max(Height, 1));
         // For a top-level window Qt's move() places the frame, not the client
         // area, as far as Qt knows the frame; when it learns the frame on the
         // first map the window moves, and this is done again.
-        FWidget->move(Outer.Left, Outer.Top);
+        FWidget->move(FOuter.Left, FOuter.Top);
     } else {
         // The window manager announced its frame, or has framed the window
         // without Qt knowing yet: the client area goes where that frame
         // leaves it.
-        FWidget->setGeometry(SaturatedAdd(Outer.Left, FFrameUsed.left()), SaturatedAdd(Outer.Top, FFrameUsed.top()),
+        FWidget->setGeometry(SaturatedAdd(FOuter.Left, FFrameUsed.left()), SaturatedAdd(FOuter.Top, FFrameUsed.top()),
                              std::max(Width, 1), std::max(Height, 1));
     }
 }

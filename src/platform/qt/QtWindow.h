@@ -18,9 +18,8 @@ class TX11WindowWatcher;
 // frame already has the size asked for; should the frame turn out otherwise
 // once mapped, or the window manager announces none and frames the window
 // where it was mapped, size and place are corrected then, until the user
-// moves or resizes the window. A window that would not lie wholly in its
-// screen's work area where it was asked to go opens inside it; the form
-// learns the place from the move.
+// moves or resizes the window. It goes where it is asked to go: the
+// framework keeps it on the screen.
 class TQtWindow final : public TQtControl<INativeWindow, QWidget> {
 public:
     TQtWindow(TEventHub& Hub, TNativeWindowEvents Events);

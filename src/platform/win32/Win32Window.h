@@ -43,8 +43,6 @@ private:
     void BoundsMayHaveChanged();
     void MeasureWorkspaceOffset();
     void MoveFocus(bool Previous, HWND Target);
-    // Moves the window into its monitor's work area when it does not fit where it is.
-    void PlaceInWorkArea();
     LRESULT ResolutionChanged(int PixelsPerInch, const RECT& Suggested);
 
     TWin32Platform& FPlatform;
@@ -54,7 +52,6 @@ private:
     // Screen minus workspace coordinates.
     POINT FWorkspaceOffset{0, 0};
     bool FApplying = false;
-    bool FPlaced = false;
 };
 
 } // namespace Framework
