@@ -107,6 +107,7 @@ void TQtWindow::SetBounds(const TBounds& Bounds)
 {
     TQtCall Call;
     FOuter = Bounds;
+    FAsked = true;
     ApplyOuterBounds();
 }
 
@@ -146,6 +147,7 @@ void TQtWindow::ApplyOuterBounds()
     }
     FFrameUsed = WaitForFrame();
     PlaceWidget();
+    FScale = FWidget->devicePixelRatioF();
     FApplying = false;
 }
 
@@ -169,22 +171,63 @@ void TQtWindow::PlaceWidget()
     }
 }
 
+// A frame learnt only once the window is up moves it again, to where the
+// framework asked, until it has been seen there framed. After that the
+// window is where the user or the window manager puts it, and a frame that
+// changes then is its new frame there.
 void TQtWindow::FrameMayHaveChanged()
 {
     if (FApplying || FWidget->isMinimized() || FWidget->isMaximized())
         return;
-    if (WaitForFrame() != FFrameUsed) {
+    const QMargins Frame = WaitForFrame();
+    if (Frame != FFrameUsed && FAsked) {
         ApplyOuterBounds();
         return;
     }
-    QRect Frame = FWidget->frameGeometry();
-    TBounds Now{Frame.x(), Frame.y(), Frame.width(), Frame.height()};
-    if (Now == FOuter || !FWidget->isVisible())
+    FFrameUsed = Frame;
+    if (!FWidget->isVisible())
+        return;
+    if (FFramed || FMeasuredFrame)
+        FAsked = false;
+    // On a screen of another scale Qt tells the new size before the new
+    // place: the window is rescaled once both have come.
+    if (FWidget->devicePixelRatioF() != FScale) {
+        FScale = FWidget->devicePixelRatioF();
+        if (!FRescaling) {
+            FRescaling = true;
+            QMetaObject::invokeMethod(FWidget, [this] { Rescale(); }, Qt::QueuedConnection);
+        }
+    }
+    if (FRescaling)
+        return;
+    const QRect Outer = FWidget->frameGeometry();
+    const TBounds Now{Outer.x(), Outer.y(), Outer.width(), Outer.height()};
+    if (Now == FOuter)
         return;
     FOuter = Now;
+    FAsked = false;
+    BoundsChangedHere();
+}
+
+// On a screen of another scale the window keeps its size in Qt's pixels,
+// as the form is laid out for them (Qt keeps its size in the screen's),
+// and the top left corner of its frame where the user put it.
+void TQtWindow::Rescale()
+{
+    FRescaling = false;
+    const QRect Outer = FWidget->frameGeometry();
+    FOuter = {Outer.x(), Outer.y(), FOuter.Width, FOuter.Height};
+    FAsked = false;
+    ApplyOuterBounds();
+    BoundsChangedHere();
+}
+
+void TQtWindow::BoundsChangedHere()
+{
+    const TBounds Bounds = FOuter;
     TFrameworkCall Call;
     if (FEvents.OnBoundsChanged)
-        FHub.Dispatch([&] { FEvents.OnBoundsChanged(Now); });
+        FHub.Dispatch([&] { FEvents.OnBoundsChanged(Bounds); });
 }
 
 bool TQtWindow::CloseRequested()
