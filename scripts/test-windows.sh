@@ -22,12 +22,13 @@ if [ -z "${ROWMIRROR_WIN32_EXE:-}${ROWMIRROR_WIN64_EXE:-}" ]; then
 fi
 # Test programs, next to each rowmirror.exe: the program with a form of its
 # own (Memo1 no tab stop), the backend's native controls outliving their
-# window, its memo's long lines, and the C++ runtime's throwing functions as
-# the programs define them; and small programs of the backend's own, which
-# the seam tests run (tests/e2e/seam/).
+# window, its memo's long lines, a form placed by code and by the user, and
+# the C++ runtime's throwing functions as the programs define them; and
+# small programs of the backend's own, which the seam tests run
+# (tests/e2e/seam/).
 for dir in build/win32 build/win64; do
     cmake --build "$dir" --target rowmirror_tabstop orphan_controls memo_long_lines long_line_box_parity lean_runtime \
-        -j"$jobs"
+        placed_by_code -j"$jobs"
 done
 # And those of tests/e2e/wine/ that only the 64-bit build runs: the program
 # with a hook that plays a move to a monitor of another resolution, a click

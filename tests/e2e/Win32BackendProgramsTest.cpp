@@ -5,9 +5,11 @@
 // text length (wine/MemoText.cpp), its long-line box beside the system's
 // EDIT (wine/LongLineBoxParity.cpp) and that box's editing
 // (wine/LongLineBoxEdits.cpp), a click that takes its own button or form
-// away (wine/ClickTakesItsButton.cpp), a form class that cannot be
-// registered (wine/ClassFailure.cpp), and the C++ runtime's throwing
-// functions as the Windows programs define them (wine/LeanRuntime.cpp).
+// away (wine/ClickTakesItsButton.cpp), a form moved by code kept on the
+// screen and one moved by the user left where it is (wine/PlacedByCode.cpp),
+// a form class that cannot be registered (wine/ClassFailure.cpp), and the
+// C++ runtime's throwing functions as the Windows programs define them
+// (wine/LeanRuntime.cpp).
 
 #include <gtest/gtest.h>
 
@@ -79,6 +81,10 @@ INSTANTIATE_TEST_SUITE_P(LongLineBoxEditsAsTheEdit, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "long_line_box_edits.exe")), ByName);
 INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "click_takes_its_button.exe")), ByName);
+INSTANTIATE_TEST_SUITE_P(FormsPlacedByCodeStayOnTheScreenAndByTheUserWhereTheyAre, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "placed_by_code.exe"),
+                                         WindowsTestProgram("Win32", "placed_by_code.exe")),
+                         ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "class_failure.exe")), ByName);
 
