@@ -215,6 +215,8 @@ void TQtWindow::FrameMayHaveChanged()
 void TQtWindow::Rescale()
 {
     FRescaling = false;
+    if (FWidget->isMinimized() || FWidget->isMaximized() || !FWidget->isVisible())
+        return;
     const QRect Outer = FWidget->frameGeometry();
     FOuter = {Outer.x(), Outer.y(), FOuter.Width, FOuter.Height};
     FAsked = false;
