@@ -105,11 +105,12 @@ TBounds TQtPlatform::WorkAreaAt(const TBounds& Frame) const
     double BestDistance = 0;
     for (QScreen* Screen : QGuiApplication::screens()) {
         const QRect G = Screen->geometry();
-        const std::int64_t Across = std::min<std::int64_t>(Right, G.x() + std::int64_t{G.width()}) - std::max<std::int64_t>(Left, G.x());
-        const std::int64_t Down = std::min<std::int64_t>(Bottom, G.y() + std::int64_t{G.height()}) - std::max<std::int64_t>(Top, G.y());
+        const std::int64_t ScreenRight = std::int64_t{G.x()} + G.width(), ScreenBottom = std::int64_t{G.y()} + G.height();
+        const std::int64_t Across = std::min(Right, ScreenRight) - std::max<std::int64_t>(Left, G.x());
+        const std::int64_t Down = std::min(Bottom, ScreenBottom) - std::max<std::int64_t>(Top, G.y());
         const std::int64_t Area = Across > 0 && Down > 0 ? Across * Down : 0;
-        const double OffX = MiddleX - std::clamp(MiddleX, double(G.x()), double(G.x()) + G.width());
-        const double OffY = MiddleY - std::clamp(MiddleY, double(G.y()), double(G.y()) + G.height());
+        const double OffX = MiddleX - std::clamp(MiddleX, double(G.x()), double(ScreenRight));
+        const double OffY = MiddleY - std::clamp(MiddleY, double(G.y()), double(ScreenBottom));
         const double Distance = OffX * OffX + OffY * OffY;
         if (!Best || Area > BestArea || (BestArea == 0 && Area == 0 && Distance < BestDistance)) {
             Best = Screen;

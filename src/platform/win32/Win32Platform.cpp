@@ -131,7 +131,8 @@ int TWin32Platform::ScreenPixelsPerInchAt(const TBounds& Frame) const
 
 TBounds TWin32Platform::WorkAreaAt(const TBounds& Frame) const
 {
-    const RECT Rect{Frame.Left, Frame.Top, SaturatedAdd(Frame.Left, Frame.Width), SaturatedAdd(Frame.Top, Frame.Height)};
+    const RECT Rect{Frame.Left, Frame.Top, SaturatedAdd(Frame.Left, Frame.Width),
+                    SaturatedAdd(Frame.Top, Frame.Height)};
     const RECT Work = Framework::WorkAreaAt(Rect);
     return {Work.left, Work.top, Work.right - Work.left, Work.bottom - Work.top};
 }
