@@ -43,7 +43,8 @@ BUILD_PACKAGES=(g++ cmake make pkg-config qt6-base-dev libxcb1-dev fontconfig fo
 # What a virtual display, clicking and screenshots need.
 DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 # Test frameworks, benchmarks, the compiler of the sanitizer and fuzz stages,
-# a second window manager and one that announces no frames, a Wayland
+# a second window manager and one that announces no frames, monitors of
+# their own on a virtual display (xrandr), a Wayland
 # compositor that runs without a screen, a screen reader's view of the
 # program, colour schemes that Qt follows (qt6ct's platform theme), and
 # Qt's translations, whose words the program shows in German.
@@ -52,8 +53,8 @@ DISPLAY_PACKAGES=(xvfb xdotool xclip x11-utils libx11-dev imagemagick jwm)
 # CMakePresets.json names the same compiler (clang++-14).
 CLANG_VERSION=14
 TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$CLANG_VERSION"
-    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm weston python3-pyatspi at-spi2-core dbus-daemon qt6ct
-    qt6-translations-l10n)
+    "libclang-rt-$CLANG_VERSION-dev" valgrind openbox twm x11-xserver-utils weston python3-pyatspi at-spi2-core
+    dbus-daemon qt6ct qt6-translations-l10n)
 # The Linux benchmarks: a profiler, and every image plugin of Debian's Qt
 # (SVG's with its library, as most desktops have it), so that start-up is
 # measured where loading them would cost most.

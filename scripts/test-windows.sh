@@ -22,13 +22,14 @@ if [ -z "${ROWMIRROR_WIN32_EXE:-}${ROWMIRROR_WIN64_EXE:-}" ]; then
 fi
 # Test programs, next to each rowmirror.exe: the program with a form of its
 # own (Memo1 no tab stop), the backend's native controls outliving their
-# window, its memo's long lines, the C++ runtime's throwing functions as
-# the programs define them, and a window shown in each window state; and
+# window, its memo's long lines, a form placed by code and by the user, the
+# C++ runtime's throwing functions as the programs define them, and a window
+# shown in each window state; and
 # small programs of the backend's own, which the seam tests run
 # (tests/e2e/seam/).
 for dir in build/win32 build/win64; do
     cmake --build "$dir" --target rowmirror_tabstop orphan_controls memo_long_lines long_line_box_parity lean_runtime \
-        window_state keyboard_navigation -j"$jobs"
+        window_state keyboard_navigation placed_by_code -j"$jobs"
 done
 # And those of tests/e2e/wine/ that only the 64-bit build runs: the program
 # with a hook that plays a move to a monitor of another resolution, a click

@@ -67,6 +67,8 @@ protected:
 
     // Sets the bounds without telling the native control: it reported them.
     void UpdateBoundsFromNative(const TBounds& Bounds) { FBounds = Bounds; }
+    // Corrects bounds just set, before the native control is told of them.
+    void CorrectBounds(const TBounds& Bounds) { FBounds = Bounds; }
 
 private:
     void OwnFontChanged();

@@ -9,6 +9,7 @@
 #include "framework/PropertyValues.h"
 #include "framework/Resources.h"
 #include "framework/SysUtils.h"
+#include "framework/WorkAreaPlacement.h"
 #include "framework/streaming/FormStream.h"
 
 namespace Framework {
@@ -171,8 +172,29 @@ void TCustomForm::ResolutionChanged(int PixelsPerInch, const TBounds& Suggested)
         FCurrentPixelsPerInch = PixelsPerInch;
     if (Scale.Controls.Needed())
         ScaleControls(Scale.Controls.Multiplier, Scale.Controls.Divisor);
-    // The frame once, where the system puts it.
-    SetBounds(Suggested);
+    // The frame once, where the system puts it: a place the system chose,
+    // which the window keeps even where it leaves the work area.
+    if (Suggested != BoundsRect()) {
+        UpdateBoundsFromNative(Suggested);
+        TWinControl::BoundsChanged();
+    }
+}
+
+TBounds TCustomForm::InWorkArea(const TBounds& Frame) const
+{
+    INativePlatform* Native = Platform();
+    return Native ? PlaceInWorkArea(Frame, Native->WorkAreaAt(Frame)) : Frame;
+}
+
+// Where the program puts its window, whether its form definition or its
+// code says where, all of the window stays on the screen. A place the user
+// or the window manager chose comes back through the window's events
+// instead, and is kept as it is.
+void TCustomForm::BoundsChanged()
+{
+    if (HasNative())
+        CorrectBounds(InWorkArea(BoundsRect()));
+    TWinControl::BoundsChanged();
 }
 
 void TCustomForm::Show(TWindowState State)
@@ -219,6 +241,7 @@ std::unique_ptr<INativeControl> TCustomForm::CreateNative(INativePlatform& Platf
 void TCustomForm::InitializeNative()
 {
     ScaleClientSize();
+    CorrectBounds(InWorkArea(BoundsRect()));
     TWinControl::InitializeNative();
     CaptionChanged();
     NativeWindow()->SetWindowState(FWindowState);

@@ -51,12 +51,15 @@ protected:
     std::unique_ptr<INativeControl> CreateNative(INativePlatform& Platform, INativeWindow* ParentWindow) override;
     void InitializeNative() override;
     void CaptionChanged() override;
+    void BoundsChanged() override;
 
 private:
     // Not named Application: that would hide the global inside form classes.
     TApplication* OwningApplication() const;
     INativePlatform* Platform() const;
     void ScaleClientSize();
+    // Frame moved, if it must, to lie wholly in its screen's work area.
+    TBounds InWorkArea(const TBounds& Frame) const;
     // The frame the window has at that resolution; at an unknown one (0), the one it has.
     TFrameExtents LearnFrameAt(int PixelsPerInch) const;
     // The font height and control scale the form takes on at that resolution.

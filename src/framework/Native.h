@@ -198,6 +198,10 @@ public:
         (void)Frame;
         return ScreenPixelsPerInch();
     }
+    // The work area (the screen less its panels and task bars) of the
+    // screen where a window with that outer frame lies, or of the nearest
+    // one when it lies on none; empty when the toolkit cannot tell.
+    virtual TBounds WorkAreaAt(const TBounds& Frame) const = 0;
     // The height of a line of text in Font as the screen draws it.
     virtual int TextHeight(const TFontData& Font) const = 0;
 

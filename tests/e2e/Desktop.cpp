@@ -50,6 +50,36 @@ void TDesktop::Activate(TWindowId W)
     Run({"xdotool", "windowactivate", "--sync", std::to_string(W)});
 }
 
+void TDesktop::MoveWindow(TWindowId W, int X, int Y)
+{
+    Run({"xdotool", "windowmove", "--sync", std::to_string(W), std::to_string(X), std::to_string(Y)});
+}
+
+void TDesktop::Drag(std::pair<int, int> From, std::pair<int, int> To, int Steps)
+{
+    std::vector<std::string> Argv{"xdotool", "mousemove", "--sync", std::to_string(From.first),
+                                  std::to_string(From.second), "sleep", "0.2", "mousedown", "1"};
+    for (int Step = 1; Step <= Steps; ++Step) {
+        const int X = From.first + (To.first - From.first) * Step / Steps;
+        const int Y = From.second + (To.second - From.second) * Step / Steps;
+        Argv.insert(Argv.end(), {"sleep", "0.05", "mousemove", std::to_string(X), std::to_string(Y)});
+    }
+    Argv.insert(Argv.end(), {"sleep", "0.3", "mouseup", "1"});
+    Run(Argv);
+}
+
+std::pair<int, int> TDesktop::Pointer()
+{
+    const std::string Said = Run({"xdotool", "getmouselocation", "--shell"}).Stdout;
+    auto Value = [&](const std::string& Name) {
+        const std::size_t At = Said.find(Name + "=");
+        if (At == std::string::npos)
+            throw std::runtime_error("xdotool told no " + Name + ": " + Said);
+        return std::stoi(Said.substr(At + Name.size() + 1));
+    };
+    return {Value("X"), Value("Y")};
+}
+
 void TDesktop::Keys(std::initializer_list<std::string> Keys)
 {
     std::vector<std::string> Argv{"xdotool", "key"};

@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Process.h"
@@ -24,6 +25,13 @@ public:
     // a click on it in a task bar.
     void Iconify(TWindowId W);
     void Activate(TWindowId W);
+    // What a window manager does when a program asks to move its window:
+    // the window's own area goes to X, Y (root coordinates).
+    void MoveWindow(TWindowId W, int X, int Y);
+    // Presses the left button at From, moves the pointer to To in Steps
+    // steps, as a hand does, and lets go (root coordinates).
+    void Drag(std::pair<int, int> From, std::pair<int, int> To, int Steps);
+    std::pair<int, int> Pointer();
     void Keys(std::initializer_list<std::string> Keys);
     // Holds Key down for Seconds, long enough for the keyboard to repeat it.
     void Hold(const std::string& Key, double Seconds);

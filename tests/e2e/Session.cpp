@@ -31,6 +31,17 @@ TSession::TSession(TWindowManager WindowManager, int ScreenWidth, int ScreenHeig
             throw std::runtime_error("the window manager did not start: " + Manager->Describe());
         return;
     }
+    if (WindowManager == TWindowManager::Openbox) {
+        TEnvironment Environment;
+        Environment.Set("DISPLAY", Server.Display());
+        Environment.Set("HOME", ManagerConfigDir.Path().string());
+        Environment.Set("XDG_CONFIG_HOME", (ManagerConfigDir.Path() / "config").string());
+        Environment.Set("XDG_CACHE_HOME", (ManagerConfigDir.Path() / "cache").string());
+        Manager = std::make_unique<TChildProcess>(std::vector<std::string>{"openbox", "--sm-disable"}, Environment);
+        if (!PollUntil([&] { return X.WindowManagerRunning() || !Manager->Running(); }) || !Manager->Running())
+            throw std::runtime_error("the window manager did not start: " + Manager->Describe());
+        return;
+    }
     // The binding a user closes windows with; no menus, and a panel only when asked for.
     auto Config = ManagerConfigDir.Path() / "jwmrc";
     std::ofstream(Config) << "<?xml version=\"1.0\"?>\n<JWM>\n"

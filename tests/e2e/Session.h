@@ -33,7 +33,8 @@ public:
     // Twm: one that announces neither its frames nor itself (no EWMH).
     // JwmWithPanel: jwm with a panel along the bottom of the screen
     // (PanelHeight pixels), which it leaves out of the work area.
-    enum class TWindowManager { None, Jwm, JwmWithPanel, Twm };
+    // Openbox: with its own settings, which know of RandR's monitors.
+    enum class TWindowManager { None, Jwm, JwmWithPanel, Twm, Openbox };
     static constexpr int PanelHeight = 40;
     explicit TSession(TWindowManager Manager = TWindowManager::None, int ScreenWidth = 1280, int ScreenHeight = 1024);
     // No window manager, on a screen of this size.

@@ -6,10 +6,12 @@
 // EDIT (wine/LongLineBoxParity.cpp) and that box's editing
 // (wine/LongLineBoxEdits.cpp), a click that takes its own button or form
 // away (wine/ClickTakesItsButton.cpp), the keys that move the focus and
-// press a button (wine/KeyboardNavigation.cpp), a form class that cannot be
-// registered (wine/ClassFailure.cpp), the C++ runtime's throwing
-// functions as the Windows programs define them (wine/LeanRuntime.cpp), and
-// a window shown in each window state (wine/WindowState.cpp).
+// press a button (wine/KeyboardNavigation.cpp), a form moved by code kept on
+// the screen and one moved by the user left where it is
+// (wine/PlacedByCode.cpp), a form class that cannot be registered
+// (wine/ClassFailure.cpp), the C++ runtime's throwing functions as the
+// Windows programs define them (wine/LeanRuntime.cpp), and a window shown in
+// each window state (wine/WindowState.cpp).
 
 #include <gtest/gtest.h>
 
@@ -84,6 +86,10 @@ INSTANTIATE_TEST_SUITE_P(ClickTakesItsButton, TWin32BackendProgramTest,
 INSTANTIATE_TEST_SUITE_P(KeysMoveTheFocusAndPressTheButtonAsTheirControlsWant, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "keyboard_navigation.exe"),
                                          WindowsTestProgram("Win32", "keyboard_navigation.exe")),
+                         ByName);
+INSTANTIATE_TEST_SUITE_P(FormsPlacedByCodeStayOnTheScreenAndByTheUserWhereTheyAre, TWin32BackendProgramTest,
+                         testing::Values(WindowsTestProgram("Win64", "placed_by_code.exe"),
+                                         WindowsTestProgram("Win32", "placed_by_code.exe")),
                          ByName);
 INSTANTIATE_TEST_SUITE_P(ClassFailure, TWin32BackendProgramTest,
                          testing::Values(WindowsTestProgram("Win64", "class_failure.exe")), ByName);

@@ -68,6 +68,8 @@ public:
     TFrameExtents WindowFrame;
     // What FrameExtentsAt reports, when the frame grows with the resolution.
     std::function<TFrameExtents(int PixelsPerInch)> WindowFrameAt;
+    // What WorkAreaAt reports for every frame; empty: nothing known.
+    TBounds WorkArea;
     // Runs inside RunEventLoop, as if the user did something; the loop ends
     // when this returns, whether or not Quit was called.
     std::function<void()> WhileRunning;
@@ -93,6 +95,7 @@ public:
     std::unique_ptr<INativeButton> CreateButton(INativeWindow& Parent, TNativeButtonEvents Events) override;
     std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent, const TMemoStyle& Style) override;
     int ScreenPixelsPerInch() const override { return PixelsPerInch; }
+    TBounds WorkAreaAt(const TBounds&) const override { return WorkArea; }
     int TextHeight(const TFontData& Font) const override { return MeasureTextHeight(Font); }
     void ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon) override
     {

@@ -8,6 +8,8 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -87,6 +89,39 @@ int TQtPlatform::ScreenPixelsPerInch() const
     TQtCall Call;
     QScreen* Screen = QGuiApplication::primaryScreen();
     return Screen ? qRound(Screen->logicalDotsPerInchY()) : 96;
+}
+
+// The screen that holds most of the frame, as on Windows, or the one
+// nearest its middle when it lies on none. Wide arithmetic: a form may
+// state any 32-bit bounds.
+TBounds TQtPlatform::WorkAreaAt(const TBounds& Frame) const
+{
+    TQtCall Call;
+    const std::int64_t Left = Frame.Left, Top = Frame.Top;
+    const std::int64_t Right = Left + std::max(Frame.Width, 1), Bottom = Top + std::max(Frame.Height, 1);
+    const double MiddleX = (double(Left) + double(Right)) / 2, MiddleY = (double(Top) + double(Bottom)) / 2;
+    QScreen* Best = nullptr;
+    std::int64_t BestArea = 0;
+    double BestDistance = 0;
+    for (QScreen* Screen : QGuiApplication::screens()) {
+        const QRect G = Screen->geometry();
+        const std::int64_t ScreenRight = std::int64_t{G.x()} + G.width(), ScreenBottom = std::int64_t{G.y()} + G.height();
+        const std::int64_t Across = std::min(Right, ScreenRight) - std::max<std::int64_t>(Left, G.x());
+        const std::int64_t Down = std::min(Bottom, ScreenBottom) - std::max<std::int64_t>(Top, G.y());
+        const std::int64_t Area = Across > 0 && Down > 0 ? Across * Down : 0;
+        const double OffX = MiddleX - std::clamp(MiddleX, double(G.x()), double(ScreenRight));
+        const double OffY = MiddleY - std::clamp(MiddleY, double(G.y()), double(ScreenBottom));
+        const double Distance = OffX * OffX + OffY * OffY;
+        if (!Best || Area > BestArea || (BestArea == 0 && Area == 0 && Distance < BestDistance)) {
+            Best = Screen;
+            BestArea = Area;
+            BestDistance = Distance;
+        }
+    }
+    if (!Best)
+        return {};
+    const QRect Area = Best->availableGeometry();
+    return {Area.x(), Area.y(), Area.width(), Area.height()};
 }
 
 int TQtPlatform::TextHeight(const TFontData& Font) const

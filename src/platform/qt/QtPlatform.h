@@ -33,6 +33,7 @@ public:
     std::unique_ptr<INativeMemo> CreateMemo(INativeWindow& Parent, const TMemoStyle& Style) override;
 
     int ScreenPixelsPerInch() const override;
+    TBounds WorkAreaAt(const TBounds& Frame) const override;
     int TextHeight(const TFontData& Font) const override;
 
     void ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon) override;

@@ -3,13 +3,10 @@
 #include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <xcb/xcb.h>
 
 #include "framework/SysUtils.h"
-#include "framework/WorkAreaPlacement.h"
 #include "platform/qt/QtFrameRequest.h"
 
 namespace Framework {
@@ -88,21 +85,6 @@ QMargins FrameMargins(const QWidget& Widget)
             Frame.bottom() - Client.bottom()};
 }
 
-// The screen less its panels where Outer lies (its middle, else its corner),
-// or the window's own screen's.
-TBounds WorkAreaFor(const QWidget& Widget, const TBounds& Outer)
-{
-    QScreen* Screen = QGuiApplication::screenAt(QPoint(Outer.Left + Outer.Width / 2, Outer.Top + Outer.Height / 2));
-    if (!Screen)
-        Screen = QGuiApplication::screenAt(QPoint(Outer.Left, Outer.Top));
-    if (!Screen)
-        Screen = Widget.screen();
-    if (!Screen)
-        return {};
-    QRect Area = Screen->availableGeometry();
-    return {Area.x(), Area.y(), Area.width(), Area.height()};
-}
-
 } // namespace
 
 TQtWindow::TQtWindow(TEventHub& Hub, TNativeWindowEvents Events)
@@ -125,6 +107,7 @@ void TQtWindow::SetBounds(const TBounds& Bounds)
 {
     TQtCall Call;
     FOuter = Bounds;
+    FAsked = true;
     ApplyOuterBounds();
 }
 
@@ -164,48 +147,89 @@ void TQtWindow::ApplyOuterBounds()
     }
     FFrameUsed = WaitForFrame();
     PlaceWidget();
+    FScale = FWidget->devicePixelRatioF();
     FApplying = false;
 }
 
 void TQtWindow::PlaceWidget()
 {
-    // Wholly on the screen, where the designed place would leave part of
-    // the frame off it or under a panel.
-    const TBounds Outer = PlaceInWorkArea(FOuter, WorkAreaFor(*FWidget, FOuter));
     // A form may state any 32-bit bounds: held to the range, not overflowed.
-    const int Width = SaturatedSub(SaturatedSub(Outer.Width, FFrameUsed.left()), FFrameUsed.right());
-    const int Height = SaturatedSub(SaturatedSub(Outer.Height, FFrameUsed.top()), FFrameUsed.bottom());
+    const int Width = SaturatedSub(SaturatedSub(FOuter.Width, FFrameUsed.left()), FFrameUsed.right());
+    const int Height = SaturatedSub(SaturatedSub(FOuter.Height, FFrameUsed.top()), FFrameUsed.bottom());
     if (FFramed || FFrameUsed.isNull()) {
         FWidget->resize(std::max(Width, 1), std::max(Height, 1));
         // For a top-level window Qt's move() places the frame, not the client
         // area, as far as Qt knows the frame; when it learns the frame on the
         // first map the window moves, and this is done again.
-        FWidget->move(Outer.Left, Outer.Top);
+        FWidget->move(FOuter.Left, FOuter.Top);
     } else {
         // The window manager announced its frame, or has framed the window
         // without Qt knowing yet: the client area goes where that frame
         // leaves it.
-        FWidget->setGeometry(SaturatedAdd(Outer.Left, FFrameUsed.left()), SaturatedAdd(Outer.Top, FFrameUsed.top()),
+        FWidget->setGeometry(SaturatedAdd(FOuter.Left, FFrameUsed.left()), SaturatedAdd(FOuter.Top, FFrameUsed.top()),
                              std::max(Width, 1), std::max(Height, 1));
     }
 }
 
+// A frame learnt only once the window is up moves it again, to where the
+// framework asked, until it has been seen there framed. After that the
+// window is where the user or the window manager puts it, and a frame that
+// changes then is its new frame there.
 void TQtWindow::FrameMayHaveChanged()
 {
     if (FApplying || FWidget->isMinimized() || FWidget->isMaximized())
         return;
-    if (WaitForFrame() != FFrameUsed) {
+    const QMargins Frame = WaitForFrame();
+    if (Frame != FFrameUsed && FAsked) {
         ApplyOuterBounds();
         return;
     }
-    QRect Frame = FWidget->frameGeometry();
-    TBounds Now{Frame.x(), Frame.y(), Frame.width(), Frame.height()};
-    if (Now == FOuter || !FWidget->isVisible())
+    FFrameUsed = Frame;
+    if (!FWidget->isVisible())
+        return;
+    if (FFramed || FMeasuredFrame)
+        FAsked = false;
+    // On a screen of another scale Qt tells the new size before the new
+    // place: the window is rescaled once both have come.
+    if (FWidget->devicePixelRatioF() != FScale) {
+        FScale = FWidget->devicePixelRatioF();
+        if (!FRescaling) {
+            FRescaling = true;
+            QMetaObject::invokeMethod(FWidget, [this] { Rescale(); }, Qt::QueuedConnection);
+        }
+    }
+    if (FRescaling)
+        return;
+    const QRect Outer = FWidget->frameGeometry();
+    const TBounds Now{Outer.x(), Outer.y(), Outer.width(), Outer.height()};
+    if (Now == FOuter)
         return;
     FOuter = Now;
+    FAsked = false;
+    BoundsChangedHere();
+}
+
+// On a screen of another scale the window keeps its size in Qt's pixels,
+// as the form is laid out for them (Qt keeps its size in the screen's),
+// and the top left corner of its frame where the user put it.
+void TQtWindow::Rescale()
+{
+    FRescaling = false;
+    if (FWidget->isMinimized() || FWidget->isMaximized() || !FWidget->isVisible())
+        return;
+    const QRect Outer = FWidget->frameGeometry();
+    FOuter = {Outer.x(), Outer.y(), FOuter.Width, FOuter.Height};
+    FAsked = false;
+    ApplyOuterBounds();
+    BoundsChangedHere();
+}
+
+void TQtWindow::BoundsChangedHere()
+{
+    const TBounds Bounds = FOuter;
     TFrameworkCall Call;
     if (FEvents.OnBoundsChanged)
-        FHub.Dispatch([&] { FEvents.OnBoundsChanged(Now); });
+        FHub.Dispatch([&] { FEvents.OnBoundsChanged(Bounds); });
 }
 
 bool TQtWindow::CloseRequested()

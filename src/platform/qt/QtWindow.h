@@ -17,10 +17,9 @@ class TX11WindowWatcher;
 // asked for its frame before the window is first shown, so that the first
 // frame already has the size asked for; should the frame turn out otherwise
 // once mapped, or the window manager announces none and frames the window
-// where it was mapped, size and place are corrected then, until the user
-// moves or resizes the window. A window that would not lie wholly in its
-// screen's work area where it was asked to go opens inside it; the form
-// learns the place from the move.
+// where it was mapped, size and place are corrected then, until the window
+// has been seen where it was asked to go, or the user moves or resizes it.
+// It goes where it is asked to go: the framework keeps it on the screen.
 class TQtWindow final : public TQtControl<INativeWindow, QWidget> {
 public:
     TQtWindow(TEventHub& Hub, TNativeWindowEvents Events);
@@ -43,6 +42,9 @@ private:
     // Outer less FFrameUsed, onto the widget.
     void PlaceWidget();
     void FrameMayHaveChanged();
+    void Rescale();
+    // Tells the framework FOuter, where the window is now.
+    void BoundsChangedHere();
     void Reparented();
     bool CloseRequested();
 
@@ -50,7 +52,12 @@ private:
     TBounds FOuter;
     QMargins FFrameUsed;
     bool FApplying = false;
+    // FOuter is the framework's, not yet seen on the framed window.
+    bool FAsked = false;
     bool FFramed = false;
+    // The scale of the screen the window was last placed on.
+    qreal FScale = 0;
+    bool FRescaling = false;
     std::optional<QMargins> FAnnouncedFrame;
     std::optional<QMargins> FMeasuredFrame;
     std::unique_ptr<TX11WindowWatcher> FX11Watcher;

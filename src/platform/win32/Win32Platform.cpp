@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "framework/SysUtils.h"
 #include "platform/win32/Win32Button.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Graphics.h"
@@ -126,6 +127,14 @@ int TWin32Platform::ScreenPixelsPerInchAt(const TBounds& Frame) const
 {
     const RECT Rect{Frame.Left, Frame.Top, Frame.Left + Frame.Width, Frame.Top + Frame.Height};
     return static_cast<int>(MonitorDpiAt(Rect));
+}
+
+TBounds TWin32Platform::WorkAreaAt(const TBounds& Frame) const
+{
+    const RECT Rect{Frame.Left, Frame.Top, SaturatedAdd(Frame.Left, Frame.Width),
+                    SaturatedAdd(Frame.Top, Frame.Height)};
+    const RECT Work = Framework::WorkAreaAt(Rect);
+    return {Work.left, Work.top, Work.right - Work.left, Work.bottom - Work.top};
 }
 
 int TWin32Platform::TextHeight(const TFontData& Font) const

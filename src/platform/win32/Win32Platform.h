@@ -31,6 +31,7 @@ public:
 
     int ScreenPixelsPerInch() const override;
     int ScreenPixelsPerInchAt(const TBounds& Frame) const override;
+    TBounds WorkAreaAt(const TBounds& Frame) const override;
     int TextHeight(const TFontData& Font) const override;
 
     void ShowMessageBox(std::string_view Text, std::string_view Caption, TMessageIcon Icon) override;

@@ -4,7 +4,6 @@
 
 #include "framework/Exception.h"
 #include "framework/SysUtils.h"
-#include "framework/WorkAreaPlacement.h"
 #include "platform/win32/Win32Dpi.h"
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32Platform.h"
@@ -245,22 +244,6 @@ LRESULT TWin32Window::ResolutionChanged(int PixelsPerInch, const RECT& Suggested
     return 0;
 }
 
-void TWin32Window::PlaceInWorkArea()
-{
-    RECT Outer;
-    if (!GetWindowRect(Handle(), &Outer))
-        return;
-    const RECT Work = WorkAreaAt(Outer);
-    const TBounds Now{Outer.left, Outer.top, Outer.right - Outer.left, Outer.bottom - Outer.top};
-    const TBounds Placed =
-        Framework::PlaceInWorkArea(Now, {Work.left, Work.top, Work.right - Work.left, Work.bottom - Work.top});
-    if (Placed == Now)
-        return;
-    SetBounds(Placed);
-    if (FEvents.OnBoundsChanged)
-        FHub.Dispatch([&] { FEvents.OnBoundsChanged(Placed); });
-}
-
 void TWin32Window::SetVisible(bool Visible)
 {
     if (!Visible)
@@ -293,11 +276,6 @@ void TWin32Window::ShowInState()
         break;
     case TWindowState::wsNormal:
         break;
-    }
-    // Where it first opens, all of it is on its monitor, clear of task bars.
-    if (!FPlaced) {
-        FPlaced = true;
-        PlaceInWorkArea();
     }
     ShowWindow(Handle(), Command);
     // The controls are drawn now, not after whatever is posted meanwhile.

@@ -42,8 +42,6 @@ private:
     void BoundsMayHaveChanged();
     void MeasureWorkspaceOffset();
     void MoveFocus(bool Previous, HWND Target);
-    // Moves the window into its monitor's work area when it does not fit where it is.
-    void PlaceInWorkArea();
     LRESULT ResolutionChanged(int PixelsPerInch, const RECT& Suggested);
     // Shows the window in FWindowState.
     void ShowInState();
@@ -56,7 +54,6 @@ private:
     // Screen minus workspace coordinates.
     POINT FWorkspaceOffset{0, 0};
     bool FApplying = false;
-    bool FPlaced = false;
 };
 
 } // namespace Framework

@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <ostream>
 
+#include "FakePlatform.h"
+#include "framework/ApplicationScope.h"
+#include "framework/Form.h"
 #include "framework/WorkAreaPlacement.h"
 
 using namespace Framework;
@@ -38,4 +44,82 @@ TEST(WorkAreaPlacement, MovesAFrameOnlyWhenItDoesNotFitAndThenOnlyAsFarAsItMust)
     };
     for (const TCase& C : Cases)
         EXPECT_EQ(PlaceInWorkArea(C.Frame, C.WorkArea), C.Expected) << C.What;
+}
+
+namespace {
+
+// A form on a 1280×1024 screen with a 40-pixel panel at the bottom.
+struct TPlacedForm {
+    static constexpr TBounds WorkArea{0, 0, 1280, 984};
+    TFakePlatform Platform;
+    std::optional<TApplicationScope> Scope;
+    TForm* Form = nullptr;
+
+    explicit TPlacedForm(const TBounds& Designed, const TBounds& Area = WorkArea)
+    {
+        Platform.WorkArea = Area;
+        Scope.emplace(Platform);
+        Form = &Scope->App().InsertComponent(std::make_unique<TForm>(&Scope->App()));
+        Form->SetBounds(Designed);
+    }
+    TFakePlatform::TControlState& Window() { return *Platform.Find("window"); }
+    void Report(const TBounds& Moved)
+    {
+        Platform.Dispatcher->Dispatch([&] { Window().WindowEvents.OnBoundsChanged(Moved); });
+    }
+};
+
+} // namespace
+
+// Where the program puts the window, at its first show and by code later,
+// all of it lies in the work area; where the user, the window manager or
+// the system puts it, it stays.
+TEST(WorkAreaPlacement, TheProgramsPlacesAreKeptInTheWorkAreaTheUsersAreNot)
+{
+    struct TCase {
+        const char* What;
+        std::function<void(TPlacedForm&)> Move;
+        TBounds Expected;
+        // Whether the window is given new bounds, once.
+        bool WindowTold;
+    };
+    const TCase Cases[] = {
+        {"the first show", [](TPlacedForm&) {}, {880, 684, 400, 300}, false},
+        {"Left by code", [](TPlacedForm& P) { P.Form->SetLeft(-500); }, {0, 684, 400, 300}, true},
+        {"bounds by code, past every edge", [](TPlacedForm& P) { P.Form->SetBounds({5000, -5000, 400, 300}); },
+         {880, 0, 400, 300}, true},
+        {"the user", [](TPlacedForm& P) { P.Report({-200, 900, 400, 300}); }, {-200, 900, 400, 300}, false},
+        {"the system, to a screen of another resolution",
+         [](TPlacedForm& P) {
+             P.Platform.Dispatcher->Dispatch(
+                 [&] { P.Window().WindowEvents.OnResolutionChanged(96, {1200, 100, 400, 300}); });
+         },
+         {1200, 100, 400, 300}, true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
+        TPlacedForm Placed({1000, 900, 400, 300});
+        Placed.Form->Show();
+        EXPECT_EQ(Placed.Window().Bounds, (TBounds{880, 684, 400, 300})) << "shown where the program put it";
+        const int Told = Placed.Window().SetBoundsCount;
+        C.Move(Placed);
+        EXPECT_EQ(Placed.Form->BoundsRect(), C.Expected);
+        EXPECT_EQ(Placed.Window().Bounds, C.WindowTold ? C.Expected : (TBounds{880, 684, 400, 300}));
+        EXPECT_EQ(Placed.Window().SetBoundsCount, Told + (C.WindowTold ? 1 : 0));
+    }
+}
+
+TEST(WorkAreaPlacement, NothingMovesBeforeTheWindowIsMadeNorWhereTheWorkAreaIsUnknown)
+{
+    TPlacedForm Unmade({1000, 900, 400, 300});
+    Unmade.Form->SetLeft(3000);
+    EXPECT_EQ(Unmade.Form->BoundsRect(), (TBounds{3000, 900, 400, 300})) << "no window, no screen yet";
+    Unmade.Form->Show();
+    EXPECT_EQ(Unmade.Form->BoundsRect(), (TBounds{880, 684, 400, 300}));
+
+    TPlacedForm Unknown({3000, 3000, 400, 300}, {});
+    Unknown.Form->Show();
+    Unknown.Form->SetTop(-3000);
+    EXPECT_EQ(Unknown.Form->BoundsRect(), (TBounds{3000, -3000, 400, 300}));
+    EXPECT_EQ(Unknown.Window().Bounds, (TBounds{3000, -3000, 400, 300}));
 }
