@@ -91,6 +91,10 @@ struct TValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
+// One function for every range, as it is seldom called and takes some room.
+std::int32_t ReadIntegerWithin(const TFormValue& Value, const TLoadContext& Context, std::int32_t Min,
+                               std::int32_t Max);
+
 // An integer that means something only within Min..Max: a damaged or
 // hand-made form may hold any 32-bit value, and what it would make of a
 // window or a font (a 1x1 window from a vast text height) is no form's intent.
@@ -98,11 +102,7 @@ template <std::int32_t Min, std::int32_t Max>
 struct TIntegerWithin {
     static std::int32_t Read(const TFormValue& Value, const TLoadContext& Context)
     {
-        const std::int32_t V = TValueTraits<std::int32_t>::Read(Value, Context);
-        if (V < Min || V > Max)
-            throw EPropertyError("Integer " + std::to_string(V) + " is out of range " + std::to_string(Min) + ".." +
-                                 std::to_string(Max));
-        return V;
+        return ReadIntegerWithin(Value, Context, Min, Max);
     }
     static TFormValue Write(std::int32_t Value) { return TValueTraits<std::int32_t>::Write(Value); }
 };
