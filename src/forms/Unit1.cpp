@@ -17,15 +17,15 @@ TForm1::~TForm1()
 
 const TClassInfo& TForm1::StaticClass()
 {
-    static const TClassInfo Info = DescribeClass<TForm1>({},
-        {
-            PUBLISHED_FIELD(TForm1, Button1),
-            PUBLISHED_FIELD(TForm1, Memo1),
-            PUBLISHED_FIELD(TForm1, Memo2),
-        },
-        {
-            PUBLISHED_METHOD(TForm1, Button1Click),
-        });
+    static constexpr Framework::TFieldInfo Fields[] = {
+        PUBLISHED_FIELD(TForm1, Button1),
+        PUBLISHED_FIELD(TForm1, Memo1),
+        PUBLISHED_FIELD(TForm1, Memo2),
+    };
+    static constexpr Framework::TMethodInfo Methods[] = {
+        PUBLISHED_METHOD(TForm1, Button1Click),
+    };
+    static constexpr TClassInfo Info = DescribeClass<TForm1>({}, Fields, Methods);
     return Info;
 }
 

@@ -24,7 +24,7 @@ TApplication::~TApplication()
 
 const TClassInfo& TApplication::StaticClass()
 {
-    static const TClassInfo Info = DescribeClass<TApplication>();
+    static constexpr TClassInfo Info = DescribeClass<TApplication>();
     return Info;
 }
 

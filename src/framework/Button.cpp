@@ -12,12 +12,13 @@ TButton::TButton(TComponent* AOwner) : TWinControl(AOwner)
 
 const TClassInfo& TButton::StaticClass()
 {
-    static const TClassInfo Info = DescribeClass<TButton>({
-        Property("Caption", &TControl::Caption, &TControl::SetCaption),
+    static constexpr TPropertyInfo Properties[] = {
+        Property<&TControl::Caption, &TControl::SetCaption>("Caption"),
         Property<TButton, TNotifyEvent>(
             "OnClick", [](const TButton& C) { return C.OnClick; },
             [](TButton& C, TNotifyEvent V) { C.OnClick = std::move(V); }),
-    });
+    };
+    static constexpr TClassInfo Info = DescribeClass<TButton>(Properties);
     return Info;
 }
 

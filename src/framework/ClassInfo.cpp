@@ -17,17 +17,9 @@ bool TObject::InheritsFrom(const TClassInfo& Class) const
     return ClassType().InheritsFrom(Class);
 }
 
-TClassInfo::TClassInfo(std::string_view Name, const TClassInfo* Parent, TFactory Factory,
-                       std::vector<TPropertyInfo> Properties, std::vector<TFieldInfo> Fields,
-                       std::vector<TMethodInfo> Methods)
-    : FName(Name), FParent(Parent), FFactory(Factory), FProperties(std::move(Properties)), FFields(std::move(Fields)),
-      FMethods(std::move(Methods))
-{
-}
-
 bool TClassInfo::InheritsFrom(const TClassInfo& Other) const
 {
-    for (const TClassInfo* Class = this; Class; Class = Class->FParent)
+    for (const TClassInfo* Class = this; Class; Class = Class->Parent())
         if (Class == &Other)
             return true;
     return false;
@@ -43,7 +35,7 @@ std::unique_ptr<TComponent> TClassInfo::Create(TComponent* Owner) const
 namespace {
 
 template <class TMember>
-const TMember* FindByName(const std::vector<TMember>& List, std::string_view Name)
+const TMember* FindByName(std::span<const TMember> List, std::string_view Name)
 {
     auto It = std::find_if(List.begin(), List.end(), [&](const TMember& M) { return SameText(M.Name, Name); });
     return It == List.end() ? nullptr : &*It;
@@ -61,24 +53,24 @@ bool NameLess(std::string_view A, std::string_view B)
 
 const TPropertyInfo* TClassInfo::FindProperty(std::string_view Name) const
 {
-    for (const TClassInfo* Class = this; Class; Class = Class->FParent)
-        if (const TPropertyInfo* Found = FindByName(Class->FProperties, Name))
+    for (const TClassInfo* Class = this; Class; Class = Class->Parent())
+        if (const TPropertyInfo* Found = FindByName<TPropertyInfo>(Class->FProperties, Name))
             return Found;
     return nullptr;
 }
 
 const TFieldInfo* TClassInfo::FindField(std::string_view Name) const
 {
-    for (const TClassInfo* Class = this; Class; Class = Class->FParent)
-        if (const TFieldInfo* Found = FindByName(Class->FFields, Name))
+    for (const TClassInfo* Class = this; Class; Class = Class->Parent())
+        if (const TFieldInfo* Found = FindByName<TFieldInfo>(Class->FFields, Name))
             return Found;
     return nullptr;
 }
 
 const TMethodInfo* TClassInfo::FindMethod(std::string_view Name) const
 {
-    for (const TClassInfo* Class = this; Class; Class = Class->FParent)
-        if (const TMethodInfo* Found = FindByName(Class->FMethods, Name))
+    for (const TClassInfo* Class = this; Class; Class = Class->Parent())
+        if (const TMethodInfo* Found = FindByName<TMethodInfo>(Class->FMethods, Name))
             return Found;
     return nullptr;
 }
@@ -86,7 +78,7 @@ const TMethodInfo* TClassInfo::FindMethod(std::string_view Name) const
 std::vector<const TPropertyInfo*> TClassInfo::PropertiesInWriteOrder() const
 {
     std::vector<const TPropertyInfo*> List;
-    for (const TClassInfo* Class = this; Class; Class = Class->FParent)
+    for (const TClassInfo* Class = this; Class; Class = Class->Parent())
         for (const TPropertyInfo& Property : Class->FProperties)
             if (FindProperty(Property.Name) == &Property)
                 List.push_back(&Property);

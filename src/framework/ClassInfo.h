@@ -1,7 +1,8 @@
 #pragma once
 
-#include <functional>
+#include <initializer_list>
 #include <memory>
+#include <span>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -44,10 +45,12 @@ enum class TStored {
 // the position first, then the others by name, then the events by name.
 enum class TWriteOrder { Position, ByName, Event };
 
+// Plain functions rather than function objects, so that a class's
+// properties are a constant table: nothing runs to make it.
 struct TPropertyInfo {
     std::string_view Name; // dotted for nested properties: "Font.Height"
-    std::function<void(TComponent& Target, const TFormValue& Value, const TLoadContext& Context)> Set;
-    std::function<TFormValue(const TComponent& Target)> Get;
+    void (*Set)(TComponent& Target, const TFormValue& Value, const TLoadContext& Context);
+    TFormValue (*Get)(const TComponent& Target);
     TStored Stored = TStored::WhenChanged;
     TWriteOrder Order = TWriteOrder::ByName;
     // A further condition for writing it, if any.
@@ -56,10 +59,14 @@ struct TPropertyInfo {
 
 class TClassInfo;
 
+// A class's description as its StaticClass gives it: a function, since the
+// description of another class is no constant where a table refers to it.
+using TClassOf = const TClassInfo& (*)();
+
 // A published field of a form: filled with the child component of that name.
 struct TFieldInfo {
     std::string_view Name;
-    const TClassInfo& Class;
+    TClassOf Class;
     void (*Assign)(TComponent& Form, TComponent* Value);
 };
 
@@ -78,18 +85,22 @@ struct TBoundMethod {
 };
 
 // The description of one class: its name, its base, how to make one, and the
-// properties, fields and methods published by this class itself. Lookups
-// walk up to the base and ignore ASCII case, as names in form definitions do.
+// properties, fields and methods published by this class itself, in tables
+// that outlive it. Lookups walk up to the base and ignore ASCII case, as
+// names in form definitions do.
 class TClassInfo {
 public:
     using TFactory = std::unique_ptr<TComponent> (*)(TComponent* Owner);
 
-    TClassInfo(std::string_view Name, const TClassInfo* Parent, TFactory Factory,
-               std::vector<TPropertyInfo> Properties = {}, std::vector<TFieldInfo> Fields = {},
-               std::vector<TMethodInfo> Methods = {});
+    constexpr TClassInfo(std::string_view Name, TClassOf Parent, TFactory Factory,
+                         std::span<const TPropertyInfo> Properties = {}, std::span<const TFieldInfo> Fields = {},
+                         std::span<const TMethodInfo> Methods = {})
+        : FName(Name), FParent(Parent), FFactory(Factory), FProperties(Properties), FFields(Fields), FMethods(Methods)
+    {
+    }
 
     std::string_view Name() const { return FName; }
-    const TClassInfo* Parent() const { return FParent; }
+    const TClassInfo* Parent() const { return FParent ? &FParent() : nullptr; }
     bool InheritsFrom(const TClassInfo& Other) const;
     bool CanCreate() const { return FFactory != nullptr; }
     std::unique_ptr<TComponent> Create(TComponent* Owner) const;
@@ -98,18 +109,18 @@ public:
     const TFieldInfo* FindField(std::string_view Name) const;
     const TMethodInfo* FindMethod(std::string_view Name) const;
     // The fields this class itself publishes, not its bases'.
-    const std::vector<TFieldInfo>& OwnFields() const { return FFields; }
+    std::span<const TFieldInfo> OwnFields() const { return FFields; }
     // Every property of the class and its bases, a redeclared one in the
     // derived class's form, in the order a written form lists them.
     std::vector<const TPropertyInfo*> PropertiesInWriteOrder() const;
 
 private:
     std::string_view FName;
-    const TClassInfo* FParent;
+    TClassOf FParent;
     TFactory FFactory;
-    std::vector<TPropertyInfo> FProperties;
-    std::vector<TFieldInfo> FFields;
-    std::vector<TMethodInfo> FMethods;
+    std::span<const TPropertyInfo> FProperties;
+    std::span<const TFieldInfo> FFields;
+    std::span<const TMethodInfo> FMethods;
 };
 
 template <class T>
@@ -125,19 +136,22 @@ template <class T>
 inline constexpr bool DeclaresOwnClass = std::is_same_v<decltype(&T::ClassType), const TClassInfo& (T::*)() const>;
 
 // The description of T: name and base from its COMPONENT_CLASS line, a
-// factory when T can be made from an owner alone.
+// factory when T can be made from an owner alone. The tables are static
+// constants of StaticClass, as is what it makes of them:
+//     static constexpr TPropertyInfo Properties[] = {...};
+//     static constexpr TClassInfo Info = DescribeClass<TMemo>(Properties);
 template <class T>
-TClassInfo DescribeClass(std::vector<TPropertyInfo> Properties = {}, std::vector<TFieldInfo> Fields = {},
-                         std::vector<TMethodInfo> Methods = {})
+constexpr TClassInfo DescribeClass(std::span<const TPropertyInfo> Properties = {},
+                                   std::span<const TFieldInfo> Fields = {}, std::span<const TMethodInfo> Methods = {})
 {
     static_assert(DeclaresOwnClass<T>, "the class lacks its COMPONENT_CLASS line");
-    const TClassInfo* Parent = nullptr;
+    TClassOf Parent = nullptr;
     if constexpr (!std::is_same_v<typename T::inherited, TObject>)
-        Parent = &T::inherited::StaticClass();
+        Parent = &T::inherited::StaticClass;
     TClassInfo::TFactory Factory = nullptr;
     if constexpr (!std::is_abstract_v<T> && std::is_constructible_v<T, TComponent*>)
         Factory = CreateComponent<T>;
-    return TClassInfo(T::StaticName, Parent, Factory, std::move(Properties), std::move(Fields), std::move(Methods));
+    return TClassInfo(T::StaticName, Parent, Factory, Properties, Fields, Methods);
 }
 
 // A published field, named after its member: PUBLISHED_FIELD(TForm1, Button1).
@@ -146,9 +160,9 @@ struct TFieldOf;
 
 template <class TOwner, class TValue, TValue* TOwner::*Member>
 struct TFieldOf<Member> {
-    static TFieldInfo Make(std::string_view Name)
+    static constexpr TFieldInfo Make(std::string_view Name)
     {
-        return {Name, TValue::StaticClass(), [](TComponent& Form, TComponent* Value) {
+        return {Name, &TValue::StaticClass, [](TComponent& Form, TComponent* Value) {
                     static_cast<TOwner&>(Form).*Member = static_cast<TValue*>(Value);
                 }};
     }
@@ -159,7 +173,7 @@ struct TMethodOf;
 
 template <class TOwner, void (TOwner::*Method)(TObject*)>
 struct TMethodOf<Method> {
-    static TMethodInfo Make(std::string_view Name)
+    static constexpr TMethodInfo Make(std::string_view Name)
     {
         return {Name, [](TComponent& Form, TObject* Sender) { (static_cast<TOwner&>(Form).*Method)(Sender); }};
     }

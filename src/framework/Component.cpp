@@ -8,7 +8,7 @@ namespace Framework {
 
 const TClassInfo& TComponent::StaticClass()
 {
-    static const TClassInfo Info = DescribeClass<TComponent>();
+    static constexpr TClassInfo Info = DescribeClass<TComponent>();
     return Info;
 }
 

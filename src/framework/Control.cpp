@@ -55,16 +55,16 @@ private:
 const TClassInfo& TControl::StaticClass()
 {
     constexpr TPropertyOptions Position{.Stored = TStored::Always, .Order = TWriteOrder::Position};
-    static const TClassInfo Info = DescribeClass<TControl>({
-        Property("Left", &TControl::Left, &TControl::SetLeft, Position),
-        Property("Top", &TControl::Top, &TControl::SetTop, Position),
-        Property("Width", &TControl::Width, &TControl::SetWidth, Position),
-        Property("Height", &TControl::Height, &TControl::SetHeight, Position),
-        Property("Color", &TControl::Color, &TControl::SetColor),
-        Property("Visible", &TControl::Visible, &TControl::SetVisible),
-        Property("Enabled", &TControl::Enabled, &TControl::SetEnabled),
+    static constexpr TPropertyInfo Properties[] = {
+        Property<&TControl::Left, &TControl::SetLeft>("Left", Position),
+        Property<&TControl::Top, &TControl::SetTop>("Top", Position),
+        Property<&TControl::Width, &TControl::SetWidth>("Width", Position),
+        Property<&TControl::Height, &TControl::SetHeight>("Height", Position),
+        Property<&TControl::Color, &TControl::SetColor>("Color"),
+        Property<&TControl::Visible, &TControl::SetVisible>("Visible"),
+        Property<&TControl::Enabled, &TControl::SetEnabled>("Enabled"),
         // Setting any font property clears it, so the font lines imply it.
-        Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont, {.Stored = TStored::Never}),
+        Property<&TControl::ParentFont, &TControl::SetParentFont>("ParentFont", {.Stored = TStored::Never}),
         Property<TControl, std::uint8_t, TCharsetTraits>(
             "Font.Charset", [](const TControl& C) { return C.Font().Data().Charset; },
             [](TControl& C, std::uint8_t V) { C.Font().SetCharset(V); }, FontOptions),
@@ -80,7 +80,8 @@ const TClassInfo& TControl::StaticClass()
         Property<TControl, TFontStyles, TFontStylesTraits>(
             "Font.Style", [](const TControl& C) { return C.Font().Data().Style; },
             [](TControl& C, TFontStyles V) { C.Font().SetStyle(V); }, FontOptions),
-    });
+    };
+    static constexpr TClassInfo Info = DescribeClass<TControl>(Properties);
     return Info;
 }
 

@@ -41,22 +41,22 @@ const TClassInfo& TCustomForm::StaticClass()
 {
     // A form always states its colour and how it was designed, as form
     // designers write them.
-    static const TClassInfo Info = DescribeClass<TCustomForm>({
-        Property("Caption", &TControl::Caption, &TControl::SetCaption),
-        Property("Color", &TControl::Color, &TControl::SetColor, {.Stored = TStored::Always}),
-        Property<TCustomForm, int, int, TPixelsPerInchRange>("PixelsPerInch", &TCustomForm::PixelsPerInch,
-                                                             &TCustomForm::SetPixelsPerInch, {.Stored = TStored::Always}),
-        Property<TCustomForm, int, int, TTextHeightRange>("TextHeight", &TCustomForm::TextHeight,
-                                                          &TCustomForm::SetTextHeight),
-        Property("OldCreateOrder", &TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder,
-                 {.Stored = TStored::Always}),
-    });
+    static constexpr TPropertyInfo Properties[] = {
+        Property<&TControl::Caption, &TControl::SetCaption>("Caption"),
+        Property<&TControl::Color, &TControl::SetColor>("Color", {.Stored = TStored::Always}),
+        Property<&TCustomForm::PixelsPerInch, &TCustomForm::SetPixelsPerInch, TPixelsPerInchRange>(
+            "PixelsPerInch", {.Stored = TStored::Always}),
+        Property<&TCustomForm::TextHeight, &TCustomForm::SetTextHeight, TTextHeightRange>("TextHeight"),
+        Property<&TCustomForm::OldCreateOrder, &TCustomForm::SetOldCreateOrder>("OldCreateOrder",
+                                                                               {.Stored = TStored::Always}),
+    };
+    static constexpr TClassInfo Info = DescribeClass<TCustomForm>(Properties);
     return Info;
 }
 
 const TClassInfo& TForm::StaticClass()
 {
-    static const TClassInfo Info = DescribeClass<TForm>();
+    static constexpr TClassInfo Info = DescribeClass<TForm>();
     return Info;
 }
 

@@ -68,9 +68,9 @@ private:
         const TFieldInfo* Field = FRoot.ClassType().FindField(Node.Name);
         if (!Field)
             return;
-        if (!Component.InheritsFrom(Field->Class))
+        if (!Component.InheritsFrom(Field->Class()))
             Fail(Node.Name, "", Node.Offset,
-                 "field " + std::string(Field->Name) + " holds a " + std::string(Field->Class.Name()) + ", not a "
+                 "field " + std::string(Field->Name) + " holds a " + std::string(Field->Class().Name()) + ", not a "
                      + Node.ClassName);
         Field->Assign(FRoot, &Component);
     }

@@ -148,7 +148,7 @@ TMemo::TMemo(TComponent* AOwner) : TWinControl(AOwner)
 
 const TClassInfo& TMemo::StaticClass()
 {
-    static const TClassInfo Info = DescribeClass<TMemo>({
+    static constexpr TPropertyInfo Properties[] = {
         Property<TMemo, std::vector<std::string>>(
             "Lines.Strings",
             [](const TMemo& C) {
@@ -158,11 +158,12 @@ const TClassInfo& TMemo::StaticClass()
                 return Lines;
             },
             [](TMemo& C, std::vector<std::string> V) { C.SetLines(V); }),
-        Property("ScrollBars", &TMemo::ScrollBars, &TMemo::SetScrollBars),
-        Property("WordWrap", &TMemo::WordWrap, &TMemo::SetWordWrap),
-        Property("WantReturns", &TMemo::WantReturns, &TMemo::SetWantReturns),
-        Property("WantTabs", &TMemo::WantTabs, &TMemo::SetWantTabs),
-    });
+        Property<&TMemo::ScrollBars, &TMemo::SetScrollBars>("ScrollBars"),
+        Property<&TMemo::WordWrap, &TMemo::SetWordWrap>("WordWrap"),
+        Property<&TMemo::WantReturns, &TMemo::SetWantReturns>("WantReturns"),
+        Property<&TMemo::WantTabs, &TMemo::SetWantTabs>("WantTabs"),
+    };
+    static constexpr TClassInfo Info = DescribeClass<TMemo>(Properties);
     return Info;
 }
 

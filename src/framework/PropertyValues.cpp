@@ -21,6 +21,16 @@ std::int32_t TValueTraits<std::int32_t>::Read(const TFormValue& Value, const TLo
     return static_cast<std::int32_t>(V);
 }
 
+std::int32_t ReadIntegerWithin(const TFormValue& Value, const TLoadContext& Context, std::int32_t Min,
+                               std::int32_t Max)
+{
+    const std::int32_t V = TValueTraits<std::int32_t>::Read(Value, Context);
+    if (V < Min || V > Max)
+        throw EPropertyError("Integer " + std::to_string(V) + " is out of range " + std::to_string(Min) + ".." +
+                             std::to_string(Max));
+    return V;
+}
+
 bool TValueTraits<bool>::Read(const TFormValue& Value, const TLoadContext&)
 {
     if (!Value.Is<bool>())

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "framework/ClassInfo.h"
@@ -90,6 +91,10 @@ struct TValueTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
     }
 };
 
+// One function for every range, as it is seldom called and takes some room.
+std::int32_t ReadIntegerWithin(const TFormValue& Value, const TLoadContext& Context, std::int32_t Min,
+                               std::int32_t Max);
+
 // An integer that means something only within Min..Max: a damaged or
 // hand-made form may hold any 32-bit value, and what it would make of a
 // window or a font (a 1x1 window from a vast text height) is no form's intent.
@@ -97,11 +102,7 @@ template <std::int32_t Min, std::int32_t Max>
 struct TIntegerWithin {
     static std::int32_t Read(const TFormValue& Value, const TLoadContext& Context)
     {
-        const std::int32_t V = TValueTraits<std::int32_t>::Read(Value, Context);
-        if (V < Min || V > Max)
-            throw EPropertyError("Integer " + std::to_string(V) + " is out of range " + std::to_string(Min) + ".." +
-                                 std::to_string(Max));
-        return V;
+        return ReadIntegerWithin(Value, Context, Min, Max);
     }
     static TFormValue Write(std::int32_t Value) { return TValueTraits<std::int32_t>::Write(Value); }
 };
@@ -123,35 +124,75 @@ struct TPropertyOptions {
     bool (*StoredIf)(const TComponent& Target) = nullptr;
 };
 
-// A property of T read by Get and applied by Set, typically captureless
-// lambdas: Property<TControl, std::int32_t>("Left", [](const TControl& C) {
-// return C.Left(); }, [](TControl& C, std::int32_t V) { C.SetLeft(V); }).
-template <class T, class V, class Traits = TValueTraits<V>>
-TPropertyInfo Property(std::string_view Name, V (*Get)(const T&), void (*Set)(T&, V), TPropertyOptions Options = {})
+// What a property's table entry calls: Get and Set are the types of
+// captureless function objects, made afresh for each call.
+template <class T, class Traits, class Get>
+TFormValue GetProperty(const TComponent& Target)
 {
-    if constexpr (std::is_same_v<V, TNotifyEvent>)
-        Options.Order = TWriteOrder::Event;
-    return {Name,
-            [Set](TComponent& Target, const TFormValue& Value, const TLoadContext& Context) {
-                Set(static_cast<T&>(Target), Traits::Read(Value, Context));
-            },
-            [Get](const TComponent& Target) { return Traits::Write(Get(static_cast<const T&>(Target))); },
-            Options.Stored, Options.Order, Options.StoredIf};
+    return Traits::Write(Get{}(static_cast<const T&>(Target)));
 }
 
-// The same from a getter and a setter member: Property("Left", &TControl::Left, &TControl::SetLeft).
-template <class T, class G, class S, class Traits = TValueTraits<std::remove_cvref_t<G>>>
-TPropertyInfo Property(std::string_view Name, G (T::*Get)() const, void (T::*Set)(S), TPropertyOptions Options = {})
+template <class T, class Traits, class Set>
+void SetProperty(TComponent& Target, const TFormValue& Value, const TLoadContext& Context)
 {
-    using V = std::remove_cvref_t<G>;
+    Set{}(static_cast<T&>(Target), Traits::Read(Value, Context));
+}
+
+// A getter or setter member as such a function object.
+template <auto Member>
+struct TMemberCall {
+    template <class T, class... A>
+    decltype(auto) operator()(T& Object, A&&... Arguments) const
+    {
+        return (Object.*Member)(std::forward<A>(Arguments)...);
+    }
+};
+
+template <class>
+struct TGetterMember;
+
+template <class T, class G>
+struct TGetterMember<G (T::*)() const> {
+    using Class = T;
+    using Value = std::remove_cvref_t<G>;
+};
+
+template <class>
+struct TSetterMember;
+
+template <class T, class S>
+struct TSetterMember<void (T::*)(S)> {
+    using Class = T;
+};
+
+template <class V>
+constexpr TPropertyInfo PropertyEntry(std::string_view Name, decltype(TPropertyInfo::Set) Set,
+                                      decltype(TPropertyInfo::Get) Get, TPropertyOptions Options)
+{
     if constexpr (std::is_same_v<V, TNotifyEvent>)
         Options.Order = TWriteOrder::Event;
-    return {Name,
-            [Set](TComponent& Target, const TFormValue& Value, const TLoadContext& Context) {
-                (static_cast<T&>(Target).*Set)(Traits::Read(Value, Context));
-            },
-            [Get](const TComponent& Target) { return Traits::Write((static_cast<const T&>(Target).*Get)()); },
-            Options.Stored, Options.Order, Options.StoredIf};
+    return {Name, Set, Get, Options.Stored, Options.Order, Options.StoredIf};
+}
+
+// A property of T read by Get and applied by Set, captureless lambdas:
+// Property<TControl, std::uint8_t, TCharsetTraits>("Font.Charset", [](const
+// TControl& C) { return ...; }, [](TControl& C, std::uint8_t V) { ... }).
+template <class T, class V, class Traits = TValueTraits<V>, class G, class S>
+constexpr TPropertyInfo Property(std::string_view Name, G, S, TPropertyOptions Options = {})
+{
+    static_assert(std::is_empty_v<G> && std::is_empty_v<S>, "a property's getter and setter capture nothing");
+    return PropertyEntry<V>(Name, SetProperty<T, Traits, S>, GetProperty<T, Traits, G>, Options);
+}
+
+// The same from a getter and a setter member: Property<&TControl::Left, &TControl::SetLeft>("Left").
+template <auto Get, auto Set, class Traits = TValueTraits<typename TGetterMember<decltype(Get)>::Value>>
+constexpr TPropertyInfo Property(std::string_view Name, TPropertyOptions Options = {})
+{
+    using TGetter = TGetterMember<decltype(Get)>;
+    using TSetter = TSetterMember<decltype(Set)>;
+    return PropertyEntry<typename TGetter::Value>(Name, SetProperty<typename TSetter::Class, Traits, TMemberCall<Set>>,
+                                                  GetProperty<typename TGetter::Class, Traits, TMemberCall<Get>>,
+                                                  Options);
 }
 
 } // namespace Framework

@@ -21,10 +21,11 @@ TWinControl::~TWinControl()
 
 const TClassInfo& TWinControl::StaticClass()
 {
-    static const TClassInfo Info = DescribeClass<TWinControl>({
-        Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder),
-        Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop),
-    });
+    static constexpr TPropertyInfo Properties[] = {
+        Property<&TWinControl::TabOrder, &TWinControl::SetTabOrder>("TabOrder"),
+        Property<&TWinControl::TabStop, &TWinControl::SetTabStop>("TabStop"),
+    };
+    static constexpr TClassInfo Info = DescribeClass<TWinControl>(Properties);
     return Info;
 }
 

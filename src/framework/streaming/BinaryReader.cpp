@@ -289,7 +289,7 @@ TFormValue TBinaryReader::ReadValue()
     case TValueTag::Ident: {
         std::string Name = ReadName("an identifier", false);
         if (auto Reserved = ReservedIdentValue(Name))
-            return *Reserved;
+            return std::move(*Reserved);
         return {TIdent{std::move(Name)}};
     }
     case TValueTag::False:

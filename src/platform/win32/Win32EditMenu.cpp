@@ -1,9 +1,12 @@
 #include "platform/win32/Win32EditMenu.h"
 
+#include <algorithm>
 #include <array>
 #include <initializer_list>
 #include <optional>
 #include <string_view>
+
+#include "platform/win32/Win32Text.h"
 
 namespace Framework {
 
@@ -16,36 +19,37 @@ constexpr TNames English{L"&Undo", L"Cu&t", L"&Copy", L"&Paste", L"&Delete", L"S
 // Qt's own words for these commands, so that a memo's menu reads as in the
 // Linux program; an accelerator where Qt gives none. Each language is its
 // tag and its six names, each ended by a NUL; one text with no pointers
-// into it, which a table of pointers would need relocated.
-constexpr wchar_t Shipped[] =
-    L"ar\0&تراجع\0&قصّ\0ا&نسخ\0أل&صق\0&احذف\0&حدّد الكلّ\0"
-    L"bg\0&Отмяна\0&Изрязване\0&Копиране\0&Поставяне\0И&зтриване\0Из&биране на всичко\0"
-    L"ca\0&Desfés\0Re&talla\0&Copia\0&Enganxa\0&Suprimeix\0Se&lecciona-ho tot\0"
-    L"cs\0&Zpět\0&Vyjmout\0&Kopírovat\0&Vložit\0&Smazat\0V&ybrat vše\0"
-    L"da\0&Fortryd\0K&lip\0&Kopiér\0&Sæt ind\0Sl&et\0&Markér alt\0"
-    L"de\0&Rückgängig\0&Ausschneiden\0&Kopieren\0Einf&ügen\0&Löschen\0All&es auswählen\0"
-    L"es\0&Deshacer\0Cor&tar\0&Copiar\0&Pegar\0&Borrar\0&Seleccionar todo\0"
-    L"fa\0&بازگردانی\0ب&رش\0&کپی\0&چسباندن\0&حذف\0&انتخاب همه\0"
-    L"fi\0&Kumoa\0L&eikkaa\0K&opioi\0&Liitä\0&Poista\0&Valitse kaikki\0"
-    L"fr\0&Annuler\0Co&uper\0Cop&ier\0Co&ller\0&Supprimer\0&Tout sélectionner\0"
-    L"gd\0&Neo-dhèan\0&Gearr às\0Dèan lethbhrea&c\0Cuir a&nn\0&Sguab às\0&Tagh na h-uile\0"
-    L"he\0&בטל\0&גזור\0הע&תק\0ה&דבק\0&מחק\0ב&חר הכל\0"
-    L"hr\0&Poništi\0&Izreži\0&Kopiraj\0&Zalijepi\0&Ukloni\0&Odaberi sve\0"
-    L"hu\0&Visszavonás\0&Kivágás\0&Másolás\0&Beillesztés\0&Törlés\0&Összes kijelölése\0"
-    L"it\0Ann&ulla\0&Taglia\0&Copia\0&Incolla\0&Elimina\0&Seleziona tutto\0"
-    L"ja\0元に戻す(&U)\0切り取り(&T)\0コピー(&C)\0貼り付け(&P)\0削除(&D)\0すべてを選択(&A)\0"
-    L"ko\0실행 취소(&U)\0잘라내기(&T)\0복사(&C)\0붙여넣기(&P)\0삭제(&D)\0모두 선택(&A)\0"
-    L"lv\0&Atsaukt\0Izgriez&t\0&Kopēt\0&Ielīmēt\0&Dzēst\0I&zvēlēties visu\0"
-    L"nl\0&Ongedaan maken\0Kni&ppen\0&Kopiëren\0P&lakken\0&Verwijderen\0&Alles selecteren\0"
-    L"nn\0&Angra\0Klipp &ut\0&Kopier\0&Lim inn\0&Slett\0&Merk alt\0"
-    L"pl\0&Cofnij\0W&ytnij\0S&kopiuj\0&Wklej\0&Usuń\0&Zaznacz wszystko\0"
-    L"pt\0&Desfazer\0Recor&tar\0&Copiar\0C&olar\0&Excluir\0&Selecionar tudo\0"
-    L"ru\0&Отменить действие\0&Вырезать\0&Копировать\0В&ставить\0&Удалить\0В&ыделить всё\0"
-    L"sk\0&Späť\0Vys&trihnúť\0&Kopírovať\0V&ložiť\0&Odstrániť\0&Vybrať všetko\0"
-    L"tr\0&Geri al\0Ke&s\0&Kopyala\0Ya&pıştır\0S&il\0&Tümünü Seç\0"
-    L"uk\0&Повернути\0Ви&різати\0&Копіювати\0&Вставити\0В&идалити\0Ви&ділити все\0"
-    L"zh\0撤消(&U)\0剪切(&T)\0复制(&C)\0粘贴(&P)\0删除(&D)\0全选(&A)\0"
-    L"zh-TW\0復原(&U)\0剪下(&T)\0複製(&C)\0貼上(&P)\0刪除(&D)\0全部選擇(&A)\0";
+// into it, which a table of pointers would need relocated, and in UTF-8,
+// which takes a third less room here than UTF-16.
+constexpr char8_t Shipped[] =
+    u8"ar\0&تراجع\0&قصّ\0ا&نسخ\0أل&صق\0&احذف\0&حدّد الكلّ\0"
+    u8"bg\0&Отмяна\0&Изрязване\0&Копиране\0&Поставяне\0И&зтриване\0Из&биране на всичко\0"
+    u8"ca\0&Desfés\0Re&talla\0&Copia\0&Enganxa\0&Suprimeix\0Se&lecciona-ho tot\0"
+    u8"cs\0&Zpět\0&Vyjmout\0&Kopírovat\0&Vložit\0&Smazat\0V&ybrat vše\0"
+    u8"da\0&Fortryd\0K&lip\0&Kopiér\0&Sæt ind\0Sl&et\0&Markér alt\0"
+    u8"de\0&Rückgängig\0&Ausschneiden\0&Kopieren\0Einf&ügen\0&Löschen\0All&es auswählen\0"
+    u8"es\0&Deshacer\0Cor&tar\0&Copiar\0&Pegar\0&Borrar\0&Seleccionar todo\0"
+    u8"fa\0&بازگردانی\0ب&رش\0&کپی\0&چسباندن\0&حذف\0&انتخاب همه\0"
+    u8"fi\0&Kumoa\0L&eikkaa\0K&opioi\0&Liitä\0&Poista\0&Valitse kaikki\0"
+    u8"fr\0&Annuler\0Co&uper\0Cop&ier\0Co&ller\0&Supprimer\0&Tout sélectionner\0"
+    u8"gd\0&Neo-dhèan\0&Gearr às\0Dèan lethbhrea&c\0Cuir a&nn\0&Sguab às\0&Tagh na h-uile\0"
+    u8"he\0&בטל\0&גזור\0הע&תק\0ה&דבק\0&מחק\0ב&חר הכל\0"
+    u8"hr\0&Poništi\0&Izreži\0&Kopiraj\0&Zalijepi\0&Ukloni\0&Odaberi sve\0"
+    u8"hu\0&Visszavonás\0&Kivágás\0&Másolás\0&Beillesztés\0&Törlés\0&Összes kijelölése\0"
+    u8"it\0Ann&ulla\0&Taglia\0&Copia\0&Incolla\0&Elimina\0&Seleziona tutto\0"
+    u8"ja\0元に戻す(&U)\0切り取り(&T)\0コピー(&C)\0貼り付け(&P)\0削除(&D)\0すべてを選択(&A)\0"
+    u8"ko\0실행 취소(&U)\0잘라내기(&T)\0복사(&C)\0붙여넣기(&P)\0삭제(&D)\0모두 선택(&A)\0"
+    u8"lv\0&Atsaukt\0Izgriez&t\0&Kopēt\0&Ielīmēt\0&Dzēst\0I&zvēlēties visu\0"
+    u8"nl\0&Ongedaan maken\0Kni&ppen\0&Kopiëren\0P&lakken\0&Verwijderen\0&Alles selecteren\0"
+    u8"nn\0&Angra\0Klipp &ut\0&Kopier\0&Lim inn\0&Slett\0&Merk alt\0"
+    u8"pl\0&Cofnij\0W&ytnij\0S&kopiuj\0&Wklej\0&Usuń\0&Zaznacz wszystko\0"
+    u8"pt\0&Desfazer\0Recor&tar\0&Copiar\0C&olar\0&Excluir\0&Selecionar tudo\0"
+    u8"ru\0&Отменить действие\0&Вырезать\0&Копировать\0В&ставить\0&Удалить\0В&ыделить всё\0"
+    u8"sk\0&Späť\0Vys&trihnúť\0&Kopírovať\0V&ložiť\0&Odstrániť\0&Vybrať všetko\0"
+    u8"tr\0&Geri al\0Ke&s\0&Kopyala\0Ya&pıştır\0S&il\0&Tümünü Seç\0"
+    u8"uk\0&Повернути\0Ви&різати\0&Копіювати\0&Вставити\0В&идалити\0Ви&ділити все\0"
+    u8"zh\0撤消(&U)\0剪切(&T)\0复制(&C)\0粘贴(&P)\0删除(&D)\0全选(&A)\0"
+    u8"zh-TW\0復原(&U)\0剪下(&T)\0複製(&C)\0貼上(&P)\0刪除(&D)\0全部選擇(&A)\0";
 
 TEditMenuNames NamesOf(const TNames& Names)
 {
@@ -107,16 +111,17 @@ std::optional<TEditMenuNames> ShippedNames(LANGID Language)
         Region = L"TW";
     for (const std::wstring& Tag : {Code + L"-" + Region, Code}) {
         // The literal's own NUL ends the table.
-        for (const wchar_t* Each = Shipped; *Each != L'\0';) {
-            TNames Names;
-            const std::wstring_view Found(Each);
-            Each += Found.size() + 1;
-            for (const wchar_t*& Name : Names) {
-                Name = Each;
-                Each += std::wstring_view(Each).size() + 1;
+        for (const char* Each = reinterpret_cast<const char*>(Shipped); *Each != '\0';) {
+            // The tag, then the names.
+            std::array<std::string_view, 7> Items;
+            for (std::string_view& Item : Items) {
+                Item = Each;
+                Each += Item.size() + 1;
             }
-            if (Found == Tag)
-                return NamesOf(Names);
+            // Tags are ASCII.
+            if (std::equal(Items[0].begin(), Items[0].end(), Tag.begin(), Tag.end()))
+                return TEditMenuNames{ToWide(Items[1]), ToWide(Items[2]), ToWide(Items[3]),
+                                      ToWide(Items[4]), ToWide(Items[5]), ToWide(Items[6])};
         }
     }
     return std::nullopt;

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <new>
 #include <random>
 #include <stdexcept>
@@ -77,6 +78,32 @@ void __verbose_terminate_handler()
 }
 
 } // namespace __gnu_cxx
+
+// The exceptions caught and not yet finished with, and the number thrown and
+// not yet caught, as the C++ ABI lays them out. The runtime keeps them per
+// thread in emulated thread-local storage, whose code and start-up the
+// executable would carry for them alone; this program throws and catches on
+// one thread, its user interface's.
+struct __cxxabiv1::__cxa_eh_globals {
+    void* CaughtExceptions;
+    unsigned int UncaughtExceptions;
+};
+
+namespace {
+
+__cxxabiv1::__cxa_eh_globals ExceptionGlobals;
+
+} // namespace
+
+__cxxabiv1::__cxa_eh_globals* __cxxabiv1::__cxa_get_globals() noexcept
+{
+    return &ExceptionGlobals;
+}
+
+__cxxabiv1::__cxa_eh_globals* __cxxabiv1::__cxa_get_globals_fast() noexcept
+{
+    return &ExceptionGlobals;
+}
 
 // What the standard library's templates call to throw. The runtime defines
 // them all in one object, whose string-carrying exceptions bring the

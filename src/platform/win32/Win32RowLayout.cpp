@@ -94,7 +94,7 @@ void TShapedRow::Draw(int X, int Y, std::size_t From, std::size_t To) const
     ScriptStringOut(FAnalysis, X, Y, 0, nullptr, Min, Max, FALSE);
 }
 
-TRowLayouts::TRowLayouts() : FWidths(65536, -1), FDc(CreateCompatibleDC(nullptr))
+TRowLayouts::TRowLayouts() : FWidths(65536, -1), FRows(KeptRows), FDc(CreateCompatibleDC(nullptr))
 {
     if (FDc)
         FOriginalFont = SelectObject(FDc, GetStockObject(SYSTEM_FONT));
@@ -102,7 +102,7 @@ TRowLayouts::TRowLayouts() : FWidths(65536, -1), FDc(CreateCompatibleDC(nullptr)
 
 TRowLayouts::~TRowLayouts()
 {
-    FRows.clear();
+    ForgetRows();
     if (!FDc)
         return;
     SelectObject(FDc, FOriginalFont);
@@ -113,9 +113,15 @@ TRowLayouts::~TRowLayouts()
     DeleteDC(FDc);
 }
 
+void TRowLayouts::ForgetRows()
+{
+    for (std::unique_ptr<TShapedRow>& Row : FRows)
+        Row.reset();
+}
+
 void TRowLayouts::SetFont(HFONT Font)
 {
-    FRows.clear();
+    ForgetRows();
     std::fill(FWidths.begin(), FWidths.end(), -1);
     if (!FDc)
         return;
@@ -125,14 +131,9 @@ void TRowLayouts::SetFont(HFONT Font)
 
 const TShapedRow& TRowLayouts::Row(std::size_t Index, std::wstring_view Text)
 {
-    auto& Kept = FRows[Index];
-    if (!Kept || Kept->Text() != Text) {
-        if (FRows.size() > KeptRows) {
-            FRows.clear();
-            return *(FRows[Index] = std::make_unique<TShapedRow>(FDc, Text, FTabScale));
-        }
+    std::unique_ptr<TShapedRow>& Kept = FRows[Index % KeptRows];
+    if (!Kept || Kept->Text() != Text)
         Kept = std::make_unique<TShapedRow>(FDc, Text, FTabScale);
-    }
     return *Kept;
 }
 

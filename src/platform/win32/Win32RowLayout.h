@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace Framework {
@@ -60,16 +59,22 @@ public:
 private:
     void MeasureBlock(wchar_t First);
 
-    // Filled 256 at a time as met. Made first, so that when it does not fit
-    // in memory no device context is made and left behind.
+    void ForgetRows();
+
+    // Filled 256 at a time as met. Made first, as are the rows, so that when
+    // they do not fit in memory no device context is made and left behind.
     std::vector<int> FWidths;
+    // Each row in the slot of its index, modulo their number: the rows a box
+    // shows and scrolls through are neighbours, which never share a slot.
+    // A row is shaped from its text alone, so a slot serves whichever row
+    // has the text it holds.
+    std::vector<std::unique_ptr<TShapedRow>> FRows;
     HDC FDc = nullptr;
     HGDIOBJ FOriginalFont = nullptr;
     HBITMAP FBitmap = nullptr;
     HGDIOBJ FOriginalBitmap = nullptr;
     SIZE FBitmapSize{};
     int FTabScale = 1;
-    std::unordered_map<std::size_t, std::unique_ptr<TShapedRow>> FRows;
 };
 
 } // namespace Framework

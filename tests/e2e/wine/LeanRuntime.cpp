@@ -2,11 +2,13 @@
 // (src/platform/win32/Win32LeanRuntime.cpp): each throws what the program's
 // catch clauses expect (a std::exception saying what the runtime's own
 // would say; std::bad_alloc for memory), and the messages they format read
-// as the runtime's. Prints "ok" when they do; run under Wine by the Windows
-// test stage.
+// as the runtime's; and the record of exceptions caught and in flight, which
+// the build keeps itself too, holds them as the runtime's would. Prints "ok"
+// when they do; run under Wine by the Windows test stage.
 
 #include <cstdint>
 #include <cstdio>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <new>
@@ -58,6 +60,39 @@ void CheckCase(const TCase& Case)
     Check(Message == Case.Message, Case.Name);
 }
 
+// Counts the exceptions in flight when unwinding destroys it.
+struct TUnwindWatch {
+    int& InFlight;
+    ~TUnwindWatch() { InFlight = std::uncaught_exceptions(); }
+};
+
+// A handler that throws and catches an exception of its own, then rethrows
+// its first: the runtime must know which is whose.
+void NestedHandlers()
+{
+    int InFlight = -1;
+    std::string Order;
+    try {
+        try {
+            TUnwindWatch Watch{InFlight};
+            throw ELibraryError("outer ");
+        } catch (const std::exception& Outer) {
+            try {
+                throw ELibraryError("inner ");
+            } catch (const std::exception& Inner) {
+                Order += Inner.what();
+            }
+            Order += Outer.what();
+            throw;
+        }
+    } catch (const std::exception& Again) {
+        Order += Again.what();
+    }
+    Check(InFlight == 1, "one exception in flight while unwinding");
+    Check(Order == "inner outer outer ", "a rethrow after a nested handler");
+    Check(std::uncaught_exceptions() == 0 && !std::current_exception(), "nothing in flight or caught afterwards");
+}
+
 ELibraryError Formatted(const char* Format, ...)
 {
     std::va_list Arguments;
@@ -100,5 +135,6 @@ int main()
     };
     for (const TCase& Case : Cases)
         CheckCase(Case);
+    NestedHandlers();
     return Verdict();
 }

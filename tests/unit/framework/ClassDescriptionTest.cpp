@@ -5,6 +5,7 @@
 #include "FakePlatform.h"
 #include "forms/Unit1.h"
 #include "framework/ApplicationScope.h"
+#include "framework/PropertyValues.h"
 
 using namespace Framework;
 
@@ -33,6 +34,14 @@ const TClassInfo& TQuittingForm::StaticClass()
     static const TClassInfo Info = DescribeClass<TQuittingForm>();
     return Info;
 }
+
+// A class's properties are a table of constants that nothing makes at
+// start-up; a function object that needs constructing would not compile here.
+constexpr TPropertyInfo Left = Property<&TControl::Left, &TControl::SetLeft>("Left");
+static_assert(Left.Name == "Left" && Left.Order == TWriteOrder::ByName);
+constexpr TPropertyInfo OnClick = Property<TButton, TNotifyEvent>(
+    "OnClick", [](const TButton& C) { return C.OnClick; }, [](TButton& C, TNotifyEvent V) { C.OnClick = V; });
+static_assert(OnClick.Order == TWriteOrder::Event);
 
 std::vector<std::string_view> WriteOrder(const TClassInfo& Class)
 {
