@@ -22,8 +22,8 @@ using namespace InsideChecks;
 
 namespace {
 
-constexpr DWORD MemoStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL
-    | ES_WANTRETURN | ES_NOHIDESEL;
+constexpr DWORD MemoStyle =
+    WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | ES_NOHIDESEL;
 constexpr int BoxWidth = 185;
 constexpr int BoxHeight = 64;
 constexpr int Gap = 8;
@@ -109,8 +109,10 @@ bool Save(const TImage& Image, const char* Path)
     Header.bfType = 0x4D42;
     Header.bfOffBits = sizeof(BITMAPFILEHEADER) + sizeof(BITMAPINFOHEADER);
     Header.bfSize = Header.bfOffBits + ImageSize;
-    const BITMAPINFOHEADER Info{sizeof(BITMAPINFOHEADER), Image.Width, -Image.Height, 1, 32, BI_RGB, ImageSize, 0, 0, 0, 0};
-    const bool Written = std::fwrite(&Header, sizeof Header, 1, File) == 1 && std::fwrite(&Info, sizeof Info, 1, File) == 1
+    const BITMAPINFOHEADER Info{
+        sizeof(BITMAPINFOHEADER), Image.Width, -Image.Height, 1, 32, BI_RGB, ImageSize, 0, 0, 0, 0};
+    const bool Written = std::fwrite(&Header, sizeof Header, 1, File) == 1
+        && std::fwrite(&Info, sizeof Info, 1, File) == 1
         && std::fwrite(Image.Pixels.data(), 4, Image.Pixels.size(), File) == Image.Pixels.size();
     return std::fclose(File) == 0 && Written;
 }
@@ -128,9 +130,8 @@ std::size_t Differing(const TImage& A, const TImage& B)
 // How many pixels are not the background: text drawn at all.
 std::size_t Inked(const TImage& Image)
 {
-    return static_cast<std::size_t>(std::count_if(Image.Pixels.begin(), Image.Pixels.end(), [&](DWORD Pixel) {
-        return Pixel != Image.Pixels.back();
-    }));
+    return static_cast<std::size_t>(std::count_if(Image.Pixels.begin(), Image.Pixels.end(),
+                                                  [&](DWORD Pixel) { return Pixel != Image.Pixels.back(); }));
 }
 
 } // namespace
@@ -163,8 +164,8 @@ int main(int Count, char** Arguments)
         const int Top = Gap + I * (BoxHeight + Gap);
         HWND Edit = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", MemoStyle, Gap, Top, BoxWidth, BoxHeight, Sheet,
                                     nullptr, GetModuleHandleW(nullptr), nullptr);
-        HWND Box = CreateLongLineBox(MemoStyle, WS_EX_CLIENTEDGE, RECT{2 * Gap + BoxWidth, Top, 2 * (Gap + BoxWidth), Top + BoxHeight},
-                                     Sheet);
+        HWND Box = CreateLongLineBox(MemoStyle, WS_EX_CLIENTEDGE,
+                                     RECT{2 * Gap + BoxWidth, Top, 2 * (Gap + BoxWidth), Top + BoxHeight}, Sheet);
         for (HWND Window : {Edit, Box}) {
             SendMessageW(Window, WM_SETFONT, reinterpret_cast<WPARAM>(Font), TRUE);
             SendMessageW(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Sample.Text));
