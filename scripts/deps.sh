@@ -77,3 +77,44 @@ WINE_LOCALES=(de_DE.UTF-8)
 # desktop-file-utils), and makes throwaway keys (openssl).
 RELEASE_PACKAGES=(dpkg-dev file lintian python3 unzip wixl msitools python3-olefile osslsigncode gnupg
     reuse appstream desktop-file-utils openssl)
+
+# Fonts for the scripts that Wine's own fonts lack, for the Wine prefix that
+# the script screenshots are taken in: Devanagari, Thai, CJK and emoji (its
+# Tahoma has Arabic and Hebrew). They must never be installed: the system's
+# fallback fonts would change for the Linux program and the default prefix,
+# and with them the screens that the other tests compare. So their packages
+# are fetched and unpacked into a folder of their own.
+SCRIPT_FONT_PACKAGES=(fonts-lohit-deva fonts-tlwg-garuda-ttf fonts-wqy-microhei fonts-symbola)
+# Uniscribe falls back to these faces, as Windows names its fonts; each
+# becomes the face of the same script among the fonts above.
+SCRIPT_FONT_SUBSTITUTES=("Mangal=Lohit Devanagari" "Microsoft YaHei=WenQuanYi Micro Hei"
+    "Microsoft YaHei UI=WenQuanYi Micro Hei" "Microsoft JhengHei=WenQuanYi Micro Hei" "SimSun=WenQuanYi Micro Hei"
+    "PMingLiU=WenQuanYi Micro Hei" "MingLiU=WenQuanYi Micro Hei" "MS UI Gothic=WenQuanYi Micro Hei"
+    "MS Gothic=WenQuanYi Micro Hei" "Meiryo=WenQuanYi Micro Hei" "Yu Gothic UI=WenQuanYi Micro Hei"
+    "Gulim=WenQuanYi Micro Hei" "Malgun Gothic=WenQuanYi Micro Hei" "Segoe UI Symbol=Symbola"
+    "Segoe UI Emoji=Symbola")
+
+# Leaves the regular faces of SCRIPT_FONT_PACKAGES in the folder DIR, and
+# the substitutes, one "Name=Face" a line, in DIR/substitutes; fetched once.
+ensure_script_fonts() {
+    local dir=$1
+    local stamp="${SCRIPT_FONT_PACKAGES[*]} | ${SCRIPT_FONT_SUBSTITUTES[*]}"
+    [ "$(cat "$dir/.packages" 2>/dev/null)" = "$stamp" ] && return 0
+    echo "Fetching fonts for the script screenshots: ${SCRIPT_FONT_PACKAGES[*]}" >&2
+    local work
+    work=$(mktemp -d)
+    # apt-get drops its privileges to _apt, which must be able to write here.
+    chmod 755 "$work"
+    (cd "$work" && apt-get download -qq "${SCRIPT_FONT_PACKAGES[@]}") ||
+        { apt-get update -qq && (cd "$work" && apt-get download -qq "${SCRIPT_FONT_PACKAGES[@]}"); }
+    local deb
+    for deb in "$work"/*.deb; do
+        dpkg-deb -x "$deb" "$work/root"
+    done
+    rm -rf "$dir"
+    mkdir -p "$dir"
+    find "$work/root" \( -name '*.ttf' -o -name '*.ttc' \) ! -name '*Bold*' ! -name '*Oblique*' -exec cp {} "$dir" \;
+    printf '%s\n' "${SCRIPT_FONT_SUBSTITUTES[@]}" >"$dir/substitutes"
+    rm -rf "$work"
+    printf '%s\n' "$stamp" >"$dir/.packages"
+}

@@ -12,6 +12,7 @@ source scripts/deps.sh
 ensure_packages "${BUILD_PACKAGES[@]}" "${DISPLAY_PACKAGES[@]}" "${TEST_PACKAGES[@]}" "${WINDOWS_PACKAGES[@]}" \
     "${WINE_PACKAGES[@]}"
 ensure_locales "${WINE_LOCALES[@]}"
+ensure_script_fonts build/script-fonts
 jobs=${JOBS:-$(nproc)}
 
 # The release test names the programs it unpacked from its zips; the
@@ -34,9 +35,10 @@ done
 # And those of tests/e2e/wine/ that only the 64-bit build runs: the program
 # with a hook that plays a move to a monitor of another resolution, a click
 # taking its own button or form away, Win32 calls that fail, the memo's
-# text length, the long-line box's editing.
+# text length, the long-line box's editing, and its scripts' screenshots
+# (in a prefix of their own, with the fonts that ensure_script_fonts fetched).
 cmake --build build/win64 --target memo_menus seam_program startup_failure rowmirror_resolution_change \
-    click_takes_its_button class_failure loop_failure memo_text long_line_box_edits -j"$jobs" >/dev/null
+    click_takes_its_button class_failure loop_failure memo_text long_line_box_edits script_screens -j"$jobs" >/dev/null
 
 # The same configuration as the test command's, so that after it nothing
 # but the end-to-end tests needs building.

@@ -56,6 +56,13 @@ bool IsIdeographic(char32_t C)
         || (C >= 0x20000 && C <= 0x3FFFF);
 }
 
+// Scripts whose words run together, which only a dictionary can break.
+bool IsWrittenWithoutSpaces(wchar_t C)
+{
+    return (C >= 0x0E00 && C <= 0x0EFF) || (C >= 0x1000 && C <= 0x109F) || (C >= 0x1780 && C <= 0x17FF)
+        || (C >= 0x19E0 && C <= 0x19FF) || (C >= 0xA9E0 && C <= 0xA9FF) || (C >= 0xAA60 && C <= 0xAA7F);
+}
+
 // Closing punctuation, small kana and iteration marks, which never start a row.
 bool NeverStartsARow(char32_t C)
 {
@@ -136,6 +143,20 @@ void TPlainBoundaries::Find(std::wstring_view Piece, std::vector<TStop>& Out) co
             Out[I].Caret = false;
         First = false;
         I += Length;
+    }
+}
+
+void FindEngineStops(std::wstring_view Piece, std::span<const TEngineStop> Engine,
+                     std::vector<TTextBoundaries::TStop>& Out)
+{
+    std::vector<TTextBoundaries::TStop> Plain;
+    TPlainBoundaries().Find(Piece, Plain);
+    Out.resize(Piece.size());
+    for (std::size_t I = 0; I < Piece.size(); ++I) {
+        Out[I].Caret = Engine[I].CharStop;
+        Out[I].Word = Engine[I].WordStop || Engine[I].SoftBreak || I == 0;
+        const bool InsideWords = I > 0 && IsWrittenWithoutSpaces(Piece[I - 1]) && IsWrittenWithoutSpaces(Piece[I]);
+        Out[I].Break = Out[I].Caret && (Plain[I].Break || (InsideWords && Engine[I].SoftBreak && Plain[I].Caret));
     }
 }
 

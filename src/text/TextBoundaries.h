@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -35,6 +36,22 @@ class TPlainBoundaries final : public TTextBoundaries {
 public:
     void Find(std::wstring_view Piece, std::vector<TStop>& Out) const override;
 };
+
+// What a shaping engine says of one unit, as Uniscribe's logical attributes do.
+struct TEngineStop {
+    bool CharStop = true;
+    bool WordStop = false;
+    bool SoftBreak = false;
+};
+
+// The stops of Piece from a shaping engine's, one for each unit: its caret
+// and word stops (where it may break a row, a word starts too: between
+// ideographs it marks no word). A row wraps where the plain rules let it,
+// at the engine's caret stops; and inside the scripts written without
+// spaces between words (Thai, Lao, Khmer, Myanmar), where those rules find
+// no break, where the engine may break a row, never inside a character.
+void FindEngineStops(std::wstring_view Piece, std::span<const TEngineStop> Engine,
+                     std::vector<TTextBoundaries::TStop>& Out);
 
 // Whether C extends the character before it (combining marks, joiners,
 // variation selectors), so no caret stands before it.

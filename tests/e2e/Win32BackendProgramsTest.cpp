@@ -11,11 +11,14 @@
 // (wine/PlacedByCode.cpp), a form class that cannot be registered
 // (wine/ClassFailure.cpp), the C++ runtime's throwing functions as the
 // Windows programs define them (wine/LeanRuntime.cpp), and a window shown in
-// each window state (wine/WindowState.cpp).
+// each window state (wine/WindowState.cpp);
+// and the box beside the EDIT in the scripts that want fonts of their own
+// (wine/ScriptScreens.cpp).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -97,5 +100,30 @@ INSTANTIATE_TEST_SUITE_P(WindowShowsInTheStateItWasGiven, TWin32BackendProgramTe
                          testing::Values(WindowsTestProgram("Win64", "window_state.exe"),
                                          WindowsTestProgram("Win32", "window_state.exe")),
                          ByName);
+
+// Arabic, Hebrew with digits, Devanagari, Thai, CJK and emoji in the box and
+// in an EDIT beside it, in the prefix with fonts for them (the test list
+// gives it this test alone); the picture of every pair is kept beside the
+// other screenshots.
+TEST(TWindowsScriptScreensTest, LongLineBoxDrawsEveryScriptAsTheEdit)
+{
+    const TProgramUnderTest Program = WindowsTestProgram("Win64", "script_screens.exe");
+    const std::string Sheet = ROWMIRROR_SCREENSHOT_DIR "/e2e-win64-scripts";
+    std::filesystem::remove(Sheet + ".bmp");
+    WineSetup::Require(Program.Executable);
+    TSession Session;
+    const TEnvironment Environment = Session.WineSession().Environment();
+    std::vector<std::string> Command = Session.Wine->Command(Program.Executable);
+    Command.push_back("Z:" + Sheet + ".bmp");
+    Session.Program = std::make_unique<TChildProcess>(Command, Environment);
+    auto Outcome = Session.Program->WaitStatus();
+    ASSERT_TRUE(Outcome) << "still running: " << Session.Program->Describe();
+    std::string Said = Session.Program->Stdout();
+    std::erase(Said, '\r');
+    EXPECT_EQ(Said, "ok\n") << Session.Program->Describe();
+    // The bitmap's fourth byte is no alpha: Windows leaves it zero.
+    const TCommandResult Converted = RunCommand({"convert", Sheet + ".bmp", "-alpha", "off", Sheet + ".png"}, {});
+    EXPECT_TRUE(ExitedWith(Converted.Outcome, 0)) << Converted.Stderr;
+}
 
 } // namespace

@@ -170,6 +170,14 @@ void TRowLayouts::MeasureBlock(wchar_t First)
         wchar_t Block[256];
         for (std::size_t I = 0; I < 256; ++I)
             Block[I] = static_cast<wchar_t>(Start + I);
+        WORD Types[256] = {};
+        GetStringTypeW(CT_CTYPE3, Block, 256, Types);
+        // Marks take no width of their own, and are measured as spaces: Wine's
+        // usp10 reads outside the string for a Lao tone mark with no letter
+        // before it, and fails.
+        for (std::size_t I = 0; I < 256; ++I)
+            if (Types[I] & C3_NONSPACING)
+                Block[I] = L' ';
         auto Measure = [&](const wchar_t* Text, int Length, INT* Into) {
             SCRIPT_STRING_ANALYSIS Analysis = nullptr;
             if (SUCCEEDED(ScriptStringAnalyse(FDc, Text, Length, Length * 3 / 2 + 16, -1,
@@ -188,8 +196,6 @@ void TRowLayouts::MeasureBlock(wchar_t First)
         } else {
             Measure(Block, 256, Widths);
         }
-        WORD Types[256] = {};
-        GetStringTypeW(CT_CTYPE3, Block, 256, Types);
         for (std::size_t I = 0; I < 256; ++I)
             if (Types[I] & C3_NONSPACING)
                 Widths[I] = 0;

@@ -63,19 +63,15 @@ void TUniscribeBoundaries::Find(std::wstring_view Piece, std::vector<TStop>& Out
         FPlain.Find(Piece, Out);
         return;
     }
-    std::vector<TStop> Plain;
-    FPlain.Find(Piece, Plain);
-    Out.resize(Piece.size());
-    for (std::size_t I = 0; I < Piece.size(); ++I) {
-        // Line-break opportunities count as word stops too: between ideographs
-        // Uniscribe offers those where it marks no word.
-        Out[I].Caret = Attributes[I].fCharStop != 0;
-        Out[I].Word = Attributes[I].fWordStop != 0 || Attributes[I].fSoftBreak != 0 || I == 0;
-        // FIXME: rows wrap by the plain rules, at Uniscribe's caret stops:
-        // Wine's ScriptBreak offers soft breaks in Latin text where its EDIT
-        // does not wrap (so rows drawn beside the EDIT's differ).
-        Out[I].Break = Plain[I].Break && Out[I].Caret;
-    }
+    // Wine's ScriptBreak offers soft breaks in Latin text where neither its
+    // EDIT nor Windows' wraps (not after every space, and at some item
+    // starts), and none inside Thai words, which Windows' finds by a
+    // dictionary: FindEngineStops takes its breaks only where the plain
+    // rules cannot tell.
+    std::vector<TEngineStop> Engine(Piece.size());
+    for (std::size_t I = 0; I < Piece.size(); ++I)
+        Engine[I] = {Attributes[I].fCharStop != 0, Attributes[I].fWordStop != 0, Attributes[I].fSoftBreak != 0};
+    FindEngineStops(Piece, Engine, Out);
 }
 
 } // namespace Framework

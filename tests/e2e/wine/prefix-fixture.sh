@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # The Wine prefix that the Windows programs' tests share, as a test fixture:
-#   prefix-fixture.sh make PREFIX     a fresh prefix (make-prefix.sh)
-#   prefix-fixture.sh remove PREFIX   its wineserver stopped, the prefix gone
+#   prefix-fixture.sh make PREFIX [FONTS]   a fresh prefix (make-prefix.sh),
+#                                           with the fonts of FONTS if given
+#   prefix-fixture.sh remove PREFIX         its wineserver stopped, the prefix gone
 set -euo pipefail
-[ $# -eq 2 ] || { echo "usage: $0 make|remove PREFIX" >&2; exit 2; }
+[ $# -ge 2 ] && [ $# -le 3 ] || { echo "usage: $0 make|remove PREFIX [FONTS]" >&2; exit 2; }
 prefix=$2
+fonts=${3:-}
 stop_server() {
     [ -d "$prefix" ] || return 0
     WINEPREFIX=$prefix /usr/lib/wine/wineserver -k 2>/dev/null || true
@@ -19,7 +21,7 @@ make)
     stop_server
     rm -rf "$prefix"
     # Set-up needs no display, and must not open the tests' own.
-    env -u DISPLAY bash "$(dirname "$0")/make-prefix.sh" "$prefix" >/dev/null
+    env -u DISPLAY bash "$(dirname "$0")/make-prefix.sh" "$prefix" ${fonts:+"$fonts"} >/dev/null
     echo "Made the Wine prefix $prefix"
     ;;
 remove)
@@ -27,7 +29,7 @@ remove)
     rm -rf "$prefix"
     ;;
 *)
-    echo "usage: $0 make|remove PREFIX" >&2
+    echo "usage: $0 make|remove PREFIX [FONTS]" >&2
     exit 2
     ;;
 esac
