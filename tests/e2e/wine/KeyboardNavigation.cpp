@@ -103,7 +103,7 @@ int main()
         Controls[Each]->SetBounds({10 + 110 * Each, 10, 100, 60});
         Controls[Each]->SetVisible(true);
     }
-    Window->Show(TWindowState::wsNormal);
+    Window->SetVisible(true);
     SetForegroundWindow(HandleOf(*Window));
 
     const TCase Cases[] = {
