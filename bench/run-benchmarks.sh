@@ -7,8 +7,9 @@
 # and replaced after a long paste.
 # Prints a report; fails only when something could not be run, never
 # because of a figure.
-#   RUNS (start-up runs per program, default 30) and CLICKS (clicks profiled
-#   per scenario, default 20) may be set in the environment.
+#   RUNS (start-up runs per program, default 30), LIFE_RUNS (runs of each
+#   under callgrind, default 5) and CLICKS (clicks profiled per scenario,
+#   default 20) may be set in the environment.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
@@ -78,24 +79,30 @@ else
     note_failure "start-up in English and German"
 fi
 # The same once more under callgrind: instructions are not disturbed by
-# whatever else the machine is doing.
+# whatever else the machine is doing. Qt starts as many threads for its
+# pool as the scheduling of the moment calls for, tens of thousands of
+# instructions each, so the figure is the median of a few runs taking turns.
+life_runs=${LIFE_RUNS:-5}
 life=()
 for program in "$app" "$bench/plain_qt_window"; do
     name=$(basename "$program")
-    printf '#!/bin/sh\nexec valgrind --tool=callgrind --callgrind-out-file=/dev/null "%s" 2>"%s"\n' \
+    printf '#!/bin/sh\nexec valgrind --tool=callgrind --callgrind-out-file=/dev/null "%s" 2>>"%s"\n' \
         "$program" "$work/$name.life.log" >"$work/$name"
     chmod +x "$work/$name"
     life+=("$work/$name")
 done
-if startup --runs 1 --warmup 0 "${life[@]}" >/dev/null; then
-    # The log's first process is the program; forked children follow.
+if startup --runs "$life_runs" --warmup 0 "${life[@]}" >/dev/null; then
+    # Each run's log begins with the program's command; forked children
+    # follow without one.
     instructions() {
-        awk -F'==' '/Command:/ && !pid { pid = $2 } $2 == pid && /I +refs:/ { gsub(/[^0-9]/, "", $3); print $3 }' \
-            "$work/$1.life.log"
+        awk -F'==' '/Command:/ { run[$2] = 1 } ($2 in run) && /I +refs:/ { gsub(/[^0-9]/, "", $3); print $3 }' \
+            "$work/$1.life.log" | sort -n |
+            awk '{ v[NR] = $1 } END { print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'
     }
-    awk -v real="$(instructions rowmirror)" -v plain="$(instructions plain_qt_window)" 'BEGIN {
-        printf "  whole life under callgrind (start, first frame, close, exit): rowmirror %.1f M, " \
-            "plain_qt_window %.1f M instructions, ratio %.3f\n", real / 1e6, plain / 1e6, real / plain }' >>"$report"
+    awk -v real="$(instructions rowmirror)" -v plain="$(instructions plain_qt_window)" -v runs="$life_runs" 'BEGIN {
+        printf "  whole life under callgrind (start, first frame, close, exit; medians of %d runs taking turns): " \
+            "rowmirror %.2f M, plain_qt_window %.2f M instructions, ratio %.4f\n", runs, real / 1e6, plain / 1e6,
+            real / plain }' >>"$report"
 else
     note_failure "start-up under callgrind"
 fi

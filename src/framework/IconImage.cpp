@@ -1,6 +1,7 @@
 #include "framework/IconImage.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdlib>
 #include <string_view>
@@ -21,10 +22,38 @@ public:
     std::uint32_t U8(std::size_t At) const { return FData[At]; }
     std::uint32_t U16(std::size_t At) const { return U8(At) | U8(At + 1) << 8; }
     std::uint32_t U32(std::size_t At) const { return U16(At) | U16(At + 2) << 16; }
+    // Where a run of bytes starts that Holds has found within the data.
+    const std::uint8_t* At(std::size_t Offset) const { return FData.data() + Offset; }
 
 private:
     std::span<const std::uint8_t> FData;
 };
+
+// One row of both bitmaps.
+struct TRow {
+    const std::uint8_t* Colors;
+    const std::uint8_t* Mask;
+    int Width;
+};
+
+// A row's pixels, with as many bits to a pixel as the bitmap has, known
+// here so that each pixel costs a few instructions; false when a pixel
+// names a colour past the palette.
+template <unsigned Bits>
+bool DecodeRow(const TRow& Row, const std::array<std::uint32_t, 256>& Opaque, std::size_t Colors, std::uint32_t* Out)
+{
+    constexpr unsigned IndexMask = (1u << Bits) - 1;
+    const auto Width = static_cast<unsigned>(Row.Width);
+    for (unsigned X = 0; X < Width; ++X) {
+        const unsigned Bit = X * Bits;
+        const unsigned Index = Row.Colors[Bit / 8] >> (8 - Bits - Bit % 8) & IndexMask;
+        if (Index >= Colors)
+            return false;
+        const bool Masked = Row.Mask[X / 8] >> (7 - X % 8) & 1;
+        Out[X] = Masked ? 0 : Opaque[Index];
+    }
+    return true;
+}
 
 std::optional<TIconPicture> DecodePicture(const TReader& Data, std::size_t Entry)
 {
@@ -56,22 +85,24 @@ std::optional<TIconPicture> DecodePicture(const TReader& Data, std::size_t Entry
     if (End - Offset > Size)
         return std::nullopt;
 
+    // Palette entries are blue, green, red and a byte left unused; each
+    // colour is made once, not once for every pixel that shows it.
+    std::array<std::uint32_t, 256> Opaque{};
+    for (std::size_t I = 0; I < Colors; ++I) {
+        const std::size_t Color = Palette + PaletteEntrySize * I;
+        Opaque[I] = 0xFF000000u | Data.U8(Color + 2) << 16 | Data.U8(Color + 1) << 8 | Data.U8(Color);
+    }
     TIconPicture Picture{Width, Height, std::vector<std::uint32_t>(static_cast<std::size_t>(Width) * Height)};
     // Both bitmaps run bottom-up.
     for (int Y = 0; Y < Height; ++Y) {
         const std::size_t Row = static_cast<std::size_t>(Height - 1 - Y);
-        for (int X = 0; X < Width; ++X) {
-            const std::size_t Bit = static_cast<std::size_t>(X) * Bits;
-            const std::uint32_t Byte = Data.U8(ColorRows + Row * ColorStride + Bit / 8);
-            const std::uint32_t Index = Byte >> (8 - Bits - Bit % 8) & ((1u << Bits) - 1);
-            const bool Masked = Data.U8(MaskRows + Row * MaskRowStride + static_cast<std::size_t>(X) / 8) >> (7 - X % 8) & 1;
-            if (Index >= Colors)
-                return std::nullopt;
-            // Palette entries are blue, green, red and a byte left unused.
-            const std::size_t Color = Palette + PaletteEntrySize * Index;
-            const std::uint32_t Rgb = Data.U8(Color + 2) << 16 | Data.U8(Color + 1) << 8 | Data.U8(Color);
-            Picture.Pixels[static_cast<std::size_t>(Y) * Width + X] = Masked ? 0 : 0xFF000000u | Rgb;
-        }
+        const TRow Source{Data.At(ColorRows + Row * ColorStride), Data.At(MaskRows + Row * MaskRowStride), Width};
+        std::uint32_t* Out = Picture.Pixels.data() + static_cast<std::size_t>(Y) * Width;
+        const bool Decoded = Bits == 1   ? DecodeRow<1>(Source, Opaque, Colors, Out)
+                             : Bits == 4 ? DecodeRow<4>(Source, Opaque, Colors, Out)
+                                         : DecodeRow<8>(Source, Opaque, Colors, Out);
+        if (!Decoded)
+            return std::nullopt;
     }
     return Picture;
 }

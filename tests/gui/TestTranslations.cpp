@@ -57,6 +57,7 @@ void TestTranslations::ContextMenuSpeaksTheLocalesLanguage_data()
                             << QString::fromUtf8("\u05d0\u05d9\u05e9\u05d5\u05e8");
     QTest::newRow("English") << "en_US" << "&Undo" << "OK";
     QTest::newRow("Swahili, which Qt has no words for") << "sw_KE" << "&Undo" << "OK";
+    QTest::newRow("C, which names no language") << "C" << "&Undo" << "OK";
 }
 
 void TestTranslations::ContextMenuSpeaksTheLocalesLanguage()

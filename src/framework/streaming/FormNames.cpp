@@ -24,6 +24,13 @@ bool IsIdent(std::string_view Name)
     if (Name.empty())
         return false;
     for (std::size_t Pos = 0; Pos < Name.size();) {
+        // Most names are ASCII, a byte a character.
+        if (const auto Byte = static_cast<unsigned char>(Name[Pos]); Byte < 0x80) {
+            if (!(Pos == 0 ? IsNameStart(Byte) : IsNamePart(Byte)))
+                return false;
+            ++Pos;
+            continue;
+        }
         TUtf8Char Char = DecodeUtf8(Name, Pos);
         if (Char.Length == 0 || !(Pos == 0 ? IsNameStart(Char.CodePoint) : IsNamePart(Char.CodePoint)))
             return false;

@@ -5,6 +5,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <cstring>
 
 #include "framework/IconImage.h"
 
@@ -14,12 +15,12 @@ namespace {
 
 QImage ToQImage(const TIconPicture& Picture)
 {
+    // The pixels are already as this format holds them, 0xAARRGGBB; only
+    // the image's rows may be longer.
     QImage Image(Picture.Width, Picture.Height, QImage::Format_ARGB32);
-    for (int Y = 0; Y < Picture.Height; ++Y) {
-        auto* Row = reinterpret_cast<QRgb*>(Image.scanLine(Y));
-        for (int X = 0; X < Picture.Width; ++X)
-            Row[X] = Picture.Pixels[static_cast<std::size_t>(Y) * Picture.Width + X];
-    }
+    const std::size_t RowBytes = static_cast<std::size_t>(Picture.Width) * sizeof(QRgb);
+    for (int Y = 0; Y < Picture.Height; ++Y)
+        std::memcpy(Image.scanLine(Y), Picture.Pixels.data() + static_cast<std::size_t>(Y) * Picture.Width, RowBytes);
     return Image;
 }
 

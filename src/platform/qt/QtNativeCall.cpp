@@ -12,7 +12,10 @@ namespace Framework {
 namespace {
 
 // Constant-initialised, so reading it from inside malloc allocates nothing.
-thread_local bool FrameworkRunning = false;
+// Only programs hold this code, so the variable sits in the block of
+// thread storage laid out at start: reached without the dynamic loader's
+// help, which the program then need not name among its libraries.
+[[gnu::tls_model("initial-exec")]] thread_local bool FrameworkRunning = false;
 
 } // namespace
 

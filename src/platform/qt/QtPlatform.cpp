@@ -8,10 +8,11 @@
 #include <QPixmap>
 #include <QScreen>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <functional>
 #include <string_view>
 
@@ -27,7 +28,9 @@ namespace Framework {
 
 namespace {
 
-// Calls back once, after the first paint of any top-level window is done.
+// Calls back after the first paint of each window it watches is done. It
+// watches the forms' windows alone, not every object of the program, whose
+// every event would pass it until then.
 class TFirstPaintWatcher : public QObject {
 public:
     explicit TFirstPaintWatcher(std::function<void()> OnPainted) : FOnPainted(std::move(OnPainted)) {}
@@ -35,8 +38,8 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
-        if (Event->type() == QEvent::Paint && Watched->isWidgetType() && static_cast<QWidget*>(Watched)->isWindow()) {
-            QCoreApplication::instance()->removeEventFilter(this);
+        if (Event->type() == QEvent::Paint) {
+            Watched->removeEventFilter(this);
             QMetaObject::invokeMethod(this, FOnPainted, Qt::QueuedConnection);
         }
         return false;
@@ -45,6 +48,23 @@ protected:
 private:
     std::function<void()> FOnPainted;
 };
+
+// Where a symbolic link points, or nothing when it cannot be read.
+std::string LinkTarget(const char* Link)
+{
+    std::string Target(256, '\0');
+    for (;;) {
+        const ssize_t Length = readlink(Link, Target.data(), Target.size());
+        if (Length < 0)
+            return {};
+        if (static_cast<std::size_t>(Length) < Target.size()) {
+            Target.resize(static_cast<std::size_t>(Length));
+            return Target;
+        }
+        // It may have been cut short: try again with room to spare.
+        Target.resize(Target.size() * 2);
+    }
+}
 
 } // namespace
 
@@ -61,7 +81,6 @@ TQtPlatform::TQtPlatform(int& Argc, char** Argv, int StartupShowCommand)
         FWindowPainted = true;
         InstallIcon();
     });
-    QApplication::instance()->installEventFilter(FFirstPaintWatcher.get());
 }
 
 TQtPlatform::~TQtPlatform() = default;
@@ -69,7 +88,10 @@ TQtPlatform::~TQtPlatform() = default;
 std::unique_ptr<INativeWindow> TQtPlatform::CreateFormWindow(TNativeWindowEvents Events)
 {
     TQtCall Call;
-    return std::make_unique<TQtWindow>(FHub, std::move(Events));
+    auto Window = std::make_unique<TQtWindow>(FHub, std::move(Events));
+    if (!FWindowPainted)
+        Window->QtWidget()->installEventFilter(FFirstPaintWatcher.get());
+    return Window;
 }
 
 std::unique_ptr<INativeButton> TQtPlatform::CreateButton(INativeWindow& Parent, TNativeButtonEvents Events)
@@ -191,9 +213,8 @@ std::string TQtPlatform::ExecutableFileName() const
     TQtCall Call;
     // The name as the file system holds it: Qt finds no file for a name that
     // is not UTF-8 and would give nothing. Only '/' separates folders here.
-    std::error_code Error;
-    std::string Path = std::filesystem::read_symlink("/proc/self/exe", Error).native();
-    if (Error || Path.empty())
+    std::string Path = LinkTarget("/proc/self/exe");
+    if (Path.empty())
         return ToStdString(QFileInfo(QCoreApplication::applicationFilePath()).fileName());
     std::string_view Name = std::string_view(Path).substr(Path.rfind('/') + 1);
     return QString::fromUtf8(Name.data(), static_cast<qsizetype>(Name.size())).toStdString();
