@@ -150,7 +150,8 @@ private:
                 // A program that has already ended will show nothing; it is
                 // left for Reap.
                 siginfo_t Info{};
-                if (waitid(P_PID, static_cast<id_t>(Pid), &Info, WEXITED | WNOHANG | WNOWAIT) == 0 && Info.si_pid == Pid)
+                if (waitid(P_PID, static_cast<id_t>(Pid), &Info, WEXITED | WNOHANG | WNOWAIT) == 0
+                    && Info.si_pid == Pid)
                     return Sample;
                 pollfd Fd{ConnectionNumber(FDpy), POLLIN, 0};
                 poll(&Fd, 1, 100);
@@ -280,7 +281,9 @@ std::optional<TStats> Stats(const TProgram& Program, TMetric Metric)
     for (const TSample& Sample : Program.Samples) {
         if (Metric == TMetric::Frame && !Sample.FrameMs)
             return std::nullopt;
-        Values.push_back(Metric == TMetric::Map ? Sample.MapMs : Metric == TMetric::Cpu ? Sample.CpuMs : *Sample.FrameMs);
+        Values.push_back(Metric == TMetric::Map       ? Sample.MapMs
+                             : Metric == TMetric::Cpu ? Sample.CpuMs
+                                                      : *Sample.FrameMs);
     }
     if (Values.empty())
         return std::nullopt;
@@ -347,7 +350,8 @@ int main(int Argc, char** Argv)
 
     std::printf("%d runs each after %d warm-ups, taking turns; from spawn to the first MapNotify of \"Form1\"%s;\n"
                 "CPU: all threads' run time then. Median / p90 in ms.\n",
-                Runs, WarmUp, Frames ? " and to its first damage (first frame)" : " (no Damage extension: no first frame)");
+                Runs, WarmUp,
+                Frames ? " and to its first damage (first frame)" : " (no Damage extension: no first frame)");
     if (Repeats > 0)
         std::printf("%d run(s) ended before showing a window and were run again.\n", Repeats);
     int NameWidth = 16;

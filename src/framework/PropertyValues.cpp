@@ -102,7 +102,8 @@ TFontStyles TFontStylesTraits::Read(const TFormValue& Value, const TLoadContext&
 TFormValue TFontStylesTraits::Write(TFontStyles Value)
 {
     TSetValue Set;
-    for (TFontStyle Style : {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
+    for (TFontStyle Style :
+         {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
         if (Value & static_cast<TFontStyles>(Style))
             Set.Names.emplace_back(FontStyleToIdent(Style));
     return {std::move(Set)};

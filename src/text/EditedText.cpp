@@ -67,7 +67,8 @@ bool TEditedText::Replace(std::size_t From, std::size_t To, std::wstring_view Wi
         }
         if (!With.empty()) {
             // What is typed where the last change ended undoes with it.
-            if (!FUndo.Closed && From == FUndo.Position + FUndo.Inserted && (FUndo.Inserted > 0 || From == FUndo.Position))
+            if (!FUndo.Closed && From == FUndo.Position + FUndo.Inserted
+                && (FUndo.Inserted > 0 || From == FUndo.Position))
                 FUndo.Inserted += With.size();
             else
                 FUndo = {From, {}, With.size()};

@@ -33,7 +33,10 @@ public:
     void Select(std::size_t Anchor, std::size_t Caret, bool AtRowEnd = false);
     // The caret ends after With; false when there was nothing to change.
     bool Replace(std::size_t From, std::size_t To, std::wstring_view With, bool Undoable);
-    bool ReplaceSelection(std::wstring_view With, bool Undoable) { return Replace(SelStart(), SelEnd(), With, Undoable); }
+    bool ReplaceSelection(std::wstring_view With, bool Undoable)
+    {
+        return Replace(SelStart(), SelEnd(), With, Undoable);
+    }
     bool Undo();
     bool CanUndo() const { return !FUndo.Removed.empty() || FUndo.Inserted > 0; }
     void ForgetUndo() { FUndo = {}; }

@@ -116,7 +116,8 @@ TWrappedRows::TRowChange TWrappedRows::Rewrap(std::wstring_view Text, std::size_
     }
     const std::size_t Taken = Old - First;
     const TRowChange Change{First, Starts.size(), Starts.size() != Taken};
-    FStarts.erase(FStarts.begin() + static_cast<std::ptrdiff_t>(First), FStarts.begin() + static_cast<std::ptrdiff_t>(Old));
+    FStarts.erase(FStarts.begin() + static_cast<std::ptrdiff_t>(First),
+                  FStarts.begin() + static_cast<std::ptrdiff_t>(Old));
     FEnds.erase(FEnds.begin() + static_cast<std::ptrdiff_t>(First), FEnds.begin() + static_cast<std::ptrdiff_t>(Old));
     FStarts.insert(FStarts.begin() + static_cast<std::ptrdiff_t>(First), Starts.begin(), Starts.end());
     FEnds.insert(FEnds.begin() + static_cast<std::ptrdiff_t>(First), Ends.begin(), Ends.end());

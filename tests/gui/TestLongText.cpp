@@ -103,10 +103,11 @@ void TestLongText::Wraps_data()
     const QChar Space(QLatin1Char(' '));
 
     QTest::newRow("words") << Words(200) << true;
-    QTest::newRow("a word just shorter than wraps anywhere") << Words(20) + Space + QString(999, QLatin1Char('x')) + Space + Words(20)
-                                                             << true;
+    QTest::newRow("a word just shorter than wraps anywhere")
+        << Words(20) + Space + QString(999, QLatin1Char('x')) + Space + Words(20) << true;
     QTest::newRow("no spaces") << QString(5000, QLatin1Char('x')) << false;
-    QTest::newRow("a long word among words") << Words(50) + Space + QString(5000, QLatin1Char('x')) + Space + Words(50) << false;
+    QTest::newRow("a long word among words")
+        << Words(50) + Space + QString(5000, QLatin1Char('x')) + Space + Words(50) << false;
     QTest::newRow("many lines, one without spaces")
         << Words(50) + QLatin1Char('\n') + QString(3000, QLatin1Char('y')) + QLatin1Char('\n') + Words(50) << false;
 }

@@ -270,7 +270,8 @@ void TestMainForm::TypedTextIsInLines_data()
     QTest::addColumn<QString>("Keys");
     QTest::addColumn<QStringList>("Lines");
 
-    QTest::newRow("lines after the initial one") << false << false << "\nabc\ndef" << QStringList{"Memo1", "abc", "def"};
+    QTest::newRow("lines after the initial one")
+        << false << false << "\nabc\ndef" << QStringList{"Memo1", "abc", "def"};
     QTest::newRow("an empty line") << false << false << "\n\nx" << QStringList{"Memo1", "", "x"};
     QTest::newRow("everything replaced") << false << true << "only" << QStringList{"only"};
     QStringList AfterListing = ToQStringList(TableLines());

@@ -27,7 +27,8 @@ QPalette DistinctPalette(int Shift)
     int Hue = Shift;
     for (QPalette::ColorGroup Group : Groups)
         for (int Role = 0; Role < QPalette::NColorRoles; ++Role) {
-            Palette.setColor(Group, static_cast<QPalette::ColorRole>(Role), QColor::fromHsv(Hue % 360, 200, 40 + Role * 9));
+            Palette.setColor(Group, static_cast<QPalette::ColorRole>(Role),
+                             QColor::fromHsv(Hue % 360, 200, 40 + Role * 9));
             Hue += 7;
         }
     return Palette;

@@ -122,7 +122,8 @@ std::string GenerateSource(std::span<const TPackedEntry> Packed)
         Out += "    {.Type = " + Enclosed(Item.Entry->Type, '"') + ", .Name = " + Enclosed(Item.Entry->Name, '"') +
                ", .Data = {Resource" + std::to_string(I) + ", " + std::to_string(Item.Bytes.size()) + "}},\n";
     }
-    Out += "};\n\nstd::span<const Framework::TResourceEntry> Framework::LinkedResources()\n{\n    return Resources;\n}\n";
+    Out +=
+        "};\n\nstd::span<const Framework::TResourceEntry> Framework::LinkedResources()\n{\n    return Resources;\n}\n";
     return Out;
 }
 

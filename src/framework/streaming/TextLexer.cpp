@@ -315,7 +315,8 @@ void TTextLexer::ParseFloat(TToken& Token, std::string_view Digits, TFloatKind K
             long double Value = strtold_l(Copy.c_str(), &End, CLocale.Get());
             bool AllZero = Copy.find_first_of("123456789") >= Copy.find_first_of("eE");
             Token.Float.Value = Value;
-            return CLocale.Get() && End == Copy.c_str() + Copy.size() && std::isfinite(Value) && (Value != 0 || AllZero);
+            return CLocale.Get() && End == Copy.c_str() + Copy.size() && std::isfinite(Value)
+                && (Value != 0 || AllZero);
         } else {
             TFloat Value = 0;
             auto [End, Error] = std::from_chars(First, Last, Value);

@@ -52,7 +52,8 @@ std::vector<std::uint32_t> Property32(xcb_connection_t* Connection, xcb_window_t
     if (!Reply || Reply->format != 32)
         return {};
     auto* Items = static_cast<const std::uint32_t*>(xcb_get_property_value(Reply.get()));
-    std::span<const std::uint32_t> Values(Items, static_cast<std::size_t>(xcb_get_property_value_length(Reply.get())) / 4);
+    std::span<const std::uint32_t> Values(Items,
+                                          static_cast<std::size_t>(xcb_get_property_value_length(Reply.get())) / 4);
     return {Values.begin(), Values.end()};
 }
 
@@ -75,7 +76,8 @@ std::optional<QMargins> MeasureFrame(QWidget& Window)
     // The frame is the outermost window below the root.
     xcb_window_t Frame = Id;
     for (;;) {
-        TReply<xcb_query_tree_reply_t> Tree(xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Frame), nullptr));
+        TReply<xcb_query_tree_reply_t> Tree(
+            xcb_query_tree_reply(Connection, xcb_query_tree(Connection, Frame), nullptr));
         if (!Tree)
             return std::nullopt;
         if (Tree->parent == Tree->root || Tree->parent == XCB_WINDOW_NONE)

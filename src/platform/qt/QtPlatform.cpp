@@ -127,7 +127,8 @@ TBounds TQtPlatform::WorkAreaAt(const TBounds& Frame) const
     double BestDistance = 0;
     for (QScreen* Screen : QGuiApplication::screens()) {
         const QRect G = Screen->geometry();
-        const std::int64_t ScreenRight = std::int64_t{G.x()} + G.width(), ScreenBottom = std::int64_t{G.y()} + G.height();
+        const std::int64_t ScreenRight = std::int64_t{G.x()} + G.width(),
+                           ScreenBottom = std::int64_t{G.y()} + G.height();
         const std::int64_t Across = std::min(Right, ScreenRight) - std::max<std::int64_t>(Left, G.x());
         const std::int64_t Down = std::min(Bottom, ScreenBottom) - std::max<std::int64_t>(Top, G.y());
         const std::int64_t Area = Across > 0 && Down > 0 ? Across * Down : 0;

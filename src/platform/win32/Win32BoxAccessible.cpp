@@ -113,7 +113,8 @@ public:
             return E_POINTER;
         const auto Length = static_cast<std::size_t>(GetWindowTextLengthW(FBox));
         std::wstring Text(Length + 1, L'\0');
-        Text.resize(static_cast<std::size_t>(std::max(0, GetWindowTextW(FBox, Text.data(), static_cast<int>(Length + 1)))));
+        Text.resize(
+            static_cast<std::size_t>(std::max(0, GetWindowTextW(FBox, Text.data(), static_cast<int>(Length + 1)))));
         *Value = TAccessibilityFunctions::Get().AllocString(Text.data(), static_cast<UINT>(Text.size()));
         return *Value ? S_OK : E_OUTOFMEMORY;
     }
@@ -135,7 +136,10 @@ public:
     {
         return FStandard->get_accState(Child, State);
     }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT Child, BSTR* Help) override { return FStandard->get_accHelp(Child, Help); }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT Child, BSTR* Help) override
+    {
+        return FStandard->get_accHelp(Child, Help);
+    }
     HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* File, VARIANT Child, long* Topic) override
     {
         return FStandard->get_accHelpTopic(File, Child, Topic);
@@ -153,7 +157,10 @@ public:
     {
         return FStandard->get_accDefaultAction(Child, Action);
     }
-    HRESULT STDMETHODCALLTYPE accSelect(long Flags, VARIANT Child) override { return FStandard->accSelect(Flags, Child); }
+    HRESULT STDMETHODCALLTYPE accSelect(long Flags, VARIANT Child) override
+    {
+        return FStandard->accSelect(Flags, Child);
+    }
     HRESULT STDMETHODCALLTYPE accLocation(long* Left, long* Top, long* Width, long* Height, VARIANT Child) override
     {
         return FStandard->accLocation(Left, Top, Width, Height, Child);
@@ -166,8 +173,14 @@ public:
     {
         return FStandard->accHitTest(Left, Top, Child);
     }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT Child) override { return FStandard->accDoDefaultAction(Child); }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT Child, BSTR Name) override { return FStandard->put_accName(Child, Name); }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT Child) override
+    {
+        return FStandard->accDoDefaultAction(Child);
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT Child, BSTR Name) override
+    {
+        return FStandard->put_accName(Child, Name);
+    }
     HRESULT STDMETHODCALLTYPE put_accValue(VARIANT Child, BSTR Value) override
     {
         if (!IsSelf(Child))

@@ -32,8 +32,8 @@ UINT MonitorDpiAt(const RECT& Rect)
 {
     static const auto GetDpiForMonitor = Find<TGetDpiForMonitor>(L"shcore.dll", "GetDpiForMonitor");
     UINT X = 0, Y = 0;
-    if (GetDpiForMonitor && GetDpiForMonitor(MonitorFromRect(&Rect, MONITOR_DEFAULTTONEAREST), EffectiveDpi, &X, &Y) == S_OK
-        && Y > 0)
+    if (GetDpiForMonitor
+        && GetDpiForMonitor(MonitorFromRect(&Rect, MONITOR_DEFAULTTONEAREST), EffectiveDpi, &X, &Y) == S_OK && Y > 0)
         return Y;
     return SystemDpi();
 }

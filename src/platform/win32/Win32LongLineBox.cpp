@@ -216,7 +216,8 @@ std::size_t TLongLineBox::PositionAt(int X, int Y)
     const RECT Format = FormatRect();
     // Above the box, the row above the top, for a drag that scrolls up.
     const long long Wanted = static_cast<long long>(FTop) + (Y < 0 ? -1 : (Y - Format.top) / FRowHeight);
-    const auto Row = static_cast<std::size_t>(std::clamp<long long>(Wanted, 0, static_cast<long long>(FRows.Count()) - 1));
+    const auto Row =
+        static_cast<std::size_t>(std::clamp<long long>(Wanted, 0, static_cast<long long>(FRows.Count()) - 1));
     return FRows.Start(Row) + Shaped(Row).OffsetAt(X - Format.left);
 }
 
@@ -461,8 +462,9 @@ void TLongLineBox::Paint()
     // The parent chooses the colours, as it does for an EDIT.
     SetTextColor(Dc, GetSysColor(Enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT));
     SetBkColor(Dc, GetSysColor(COLOR_WINDOW));
-    auto Brush = reinterpret_cast<HBRUSH>(SendMessageW(GetParent(FWindow), Enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
-                                                       reinterpret_cast<WPARAM>(Dc), reinterpret_cast<LPARAM>(FWindow)));
+    auto Brush =
+        reinterpret_cast<HBRUSH>(SendMessageW(GetParent(FWindow), Enabled ? WM_CTLCOLOREDIT : WM_CTLCOLORSTATIC,
+                                              reinterpret_cast<WPARAM>(Dc), reinterpret_cast<LPARAM>(FWindow)));
     if (!Brush)
         Brush = GetSysColorBrush(COLOR_WINDOW);
     if (!Enabled)
@@ -787,8 +789,8 @@ void ShowEditMenu(HWND Box, POINT Where)
         GetCaretPos(&Where);
         ClientToScreen(Box, &Where);
     }
-    const auto Chosen = static_cast<UINT>(
-        TrackPopupMenu(Menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, Where.x, Where.y, 0, Box, nullptr));
+    const auto Chosen = static_cast<UINT>(TrackPopupMenu(
+        Menu, TPM_LEFTALIGN | TPM_RIGHTBUTTON | TPM_RETURNCMD | TPM_NONOTIFY, Where.x, Where.y, 0, Box, nullptr));
     DestroyMenu(Menu);
     if (Chosen == EM_SETSEL)
         SendMessageW(Box, EM_SETSEL, 0, -1);

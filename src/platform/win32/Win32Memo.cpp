@@ -42,8 +42,9 @@ HWND TWin32Memo::MakeBox(bool LongLines, HWND Parent, DWORD Style, const RECT& B
 {
     if (LongLines)
         return CreateLongLineBox(Style, WS_EX_CLIENTEDGE, Bounds, Parent);
-    HWND Box = CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", Style, Bounds.left, Bounds.top, Bounds.right - Bounds.left,
-                               Bounds.bottom - Bounds.top, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND Box =
+        CreateWindowExW(WS_EX_CLIENTEDGE, L"EDIT", L"", Style, Bounds.left, Bounds.top, Bounds.right - Bounds.left,
+                        Bounds.bottom - Bounds.top, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     // An EDIT holds 32767 characters unless told otherwise.
     if (Box)
         SendMessageW(Box, EM_SETLIMITTEXT, 0, 0);

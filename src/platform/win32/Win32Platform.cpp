@@ -54,7 +54,8 @@ LPCWSTR ResourceType(const TResourceId& Type)
         {L"CURSOR", RT_GROUP_CURSOR}, {L"STRING", RT_STRING}, {L"VERSION", RT_VERSION},
     };
     for (const TNamedType& Entry : Named)
-        if (Type.Id == Type.Wide.c_str() && CompareStringOrdinal(Type.Wide.c_str(), -1, Entry.Name, -1, TRUE) == CSTR_EQUAL)
+        if (Type.Id == Type.Wide.c_str()
+            && CompareStringOrdinal(Type.Wide.c_str(), -1, Entry.Name, -1, TRUE) == CSTR_EQUAL)
             return Entry.Type;
     return Type.Id;
 }

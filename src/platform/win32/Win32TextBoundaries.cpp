@@ -42,7 +42,8 @@ bool BreakPiece(std::wstring_view Piece, std::vector<SCRIPT_LOGATTR>& Attributes
     const int Length = static_cast<int>(Piece.size());
     std::vector<SCRIPT_ITEM> Items(Piece.size() + 1);
     int Count = 0;
-    if (FAILED(Usp.Itemize(Piece.data(), Length, static_cast<int>(Items.size()), nullptr, nullptr, Items.data(), &Count)))
+    if (FAILED(
+            Usp.Itemize(Piece.data(), Length, static_cast<int>(Items.size()), nullptr, nullptr, Items.data(), &Count)))
         return false;
     Attributes.assign(Piece.size(), SCRIPT_LOGATTR{});
     for (int I = 0; I < Count; ++I) {

@@ -45,7 +45,8 @@ void TWin32Window::UnregisterWindowClass()
 }
 
 TWin32Window::TWin32Window(TWin32Platform& Platform, TNativeWindowEvents Events)
-    : TWin32Control(Platform.Hub(), Platform.Accessibility(), Platform.Fonts()), FPlatform(Platform), FEvents(std::move(Events))
+    : TWin32Control(Platform.Hub(), Platform.Accessibility(), Platform.Fonts()), FPlatform(Platform),
+      FEvents(std::move(Events))
 {
     FColor = TColor::clBtnFace;
     FBrush = BrushFor(FColor);

@@ -191,12 +191,14 @@ TEST(FormDefinitionErrors, AFailedLoadedNamesItsObjectAndWhereItStarts)
 {
     const TClassRegistry Classes{&TButton::StaticClass(), &TMemo::StaticClass(), &TRefusingMemo::StaticClass()};
     const std::string Child = Replaced(Unit1Text(), "object Memo2: TMemo", "object Memo2: TRefusingMemo");
-    EXPECT_EQ(BuildError(Child, Classes), "Error reading Memo2 (byte " + std::to_string(ObjectOffset(Child, "TRefusingMemo", "Memo2"))
-                                              + "): the lines do not add up");
+    EXPECT_EQ(BuildError(Child, Classes),
+              "Error reading Memo2 (byte " + std::to_string(ObjectOffset(Child, "TRefusingMemo", "Memo2"))
+                  + "): the lines do not add up");
 
     const std::string Root = Replaced(Unit1Text(), "object Form1: TForm1", "object Form1: TRefusingForm1");
-    EXPECT_EQ(BuildError<TRefusingForm1>(Root), "Error reading Form1 (byte " + std::to_string(ObjectOffset(Root, "TRefusingForm1", "Form1"))
-                                                    + "): the form does not add up");
+    EXPECT_EQ(BuildError<TRefusingForm1>(Root),
+              "Error reading Form1 (byte " + std::to_string(ObjectOffset(Root, "TRefusingForm1", "Form1"))
+                  + "): the form does not add up");
 }
 
 // Every prefix of the real stream is a broken stream, refused by the reader

@@ -123,7 +123,8 @@ TEST(TWrappedRowsTest, RewrappingAfterAnEditGivesTheRowsOfAWholeWrap)
         Rows.Wrap(Text, Width, WidthOf);
         for (int Edit = 0; Edit < 5; ++Edit) {
             const std::size_t From = std::uniform_int_distribution<std::size_t>(0, Text.size())(Random);
-            const std::size_t Removed = std::uniform_int_distribution<std::size_t>(0, std::min<std::size_t>(Text.size() - From, 6))(Random);
+            const std::size_t Removed =
+                std::uniform_int_distribution<std::size_t>(0, std::min<std::size_t>(Text.size() - From, 6))(Random);
             const std::wstring With = Pick(std::uniform_int_distribution<std::size_t>(0, 6)(Random));
             const TRows Before = RowsOf(Rows);
             Text.replace(From, Removed, With);
