@@ -63,11 +63,12 @@ BENCH_PACKAGES=(valgrind libbenchmark-dev libxdamage-dev qt6-image-formats-plugi
 # The Windows programs: cross-compilers, the resource compiler, and what
 # reads the executables back.
 WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)
-# Running them: Wine, the fonts it finds no other way, and what reads an
+# Running them: Wine and the preloader its 64-bit loader needs to start
+# reliably, the fonts it finds no other way, and what reads an
 # executable's headers (objdump); and a German locale (WINE_LOCALES) to
 # run one in. The 32-bit program needs Wine's 32-bit
 # half, and qemu-i386 to run it where the kernel runs no 32-bit code.
-WINE_PACKAGES=(wine64 fonts-wine binutils wine32:i386 wine32-preloader:i386 qemu-user)
+WINE_PACKAGES=(wine64 wine64-preloader fonts-wine binutils wine32:i386 wine32-preloader:i386 qemu-user)
 WINE_LOCALES=(de_DE.UTF-8)
 # The release: CPack's Debian package reads the program's libraries with
 # dpkg-shlibdeps and file, lintian checks the package, Python packs the zips,

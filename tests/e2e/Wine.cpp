@@ -13,6 +13,16 @@ namespace {
 
 const std::string WineLoader = "/usr/lib/wine/wine64";
 const std::string WineServer = "/usr/lib/wine/wineserver";
+// wine64 re-executes itself through its preloader, which reserves the
+// addresses Windows expects before anything else is mapped. Without one the
+// kernel puts the loader's heap anywhere in the gigabyte above it, now and
+// then over the shared user data page at 0x7ffe0000, and that Wine process
+// ends at once ("failed to map the shared user data", status 1).
+const std::string WinePreloader64 = "/usr/lib/wine/wine64-preloader";
+// Wine's errors only, on stderr: a program that ends before its window
+// shows says why. Nothing else of Wine's shows, so a healthy program's
+// stderr stays its own.
+const std::string WineDebug = "-all,err+all";
 // Wine's 32-bit loader, run by qemu-i386 from the preloader, which reserves
 // the address space Windows programs expect (without it the loader's own
 // reservation never ends under qemu). WINELOADERNOEXEC keeps the loader
@@ -74,10 +84,12 @@ TWine::TWine(const std::string& DisplayName, const TTempDir& RuntimeDir)
 {
     FEnvironment.Set("WINEPREFIX", WineSetup::Prefix())
         .Set("WINEARCH", "win64")
-        .Set("WINEDEBUG", "-all")
+        .Set("WINEDEBUG", WineDebug)
         .Set("WINEDLLOVERRIDES", "mscoree,mshtml=;winemenubuilder.exe=d")
         // File names are UTF-8, as on a user's desktop, whatever runs the tests.
         .Set("LC_ALL", "C.UTF-8");
+    if (!std::filesystem::exists(WinePreloader64))
+        throw std::runtime_error(WinePreloader64 + " is missing (Debian package wine64-preloader)");
     // A server left from an earlier test would still talk to its display.
     StopServer();
     Boot();
@@ -116,7 +128,11 @@ std::vector<std::string> TWine::Command(const std::string& Executable, std::stri
         if (!std::filesystem::exists(Tool))
             throw std::runtime_error(Tool +
                                      " is missing (Debian packages qemu-user, wine32:i386, wine32-preloader:i386)");
-    return {"/usr/bin/env", "WINEDLLPATH=" + WineDllPath32, "WINELOADERNOEXEC=1", Qemu32, "-L", "/",
+    // Under qemu the 32-bit ntdll never gets its preferred address, and the
+    // loader's channel says so on every start: its errors stay quiet there,
+    // whatever else the caller's WINEDEBUG asks for.
+    return {"/bin/sh", "-c", "WINEDEBUG=\"${WINEDEBUG:+$WINEDEBUG,}err-module\" exec \"$@\"", "sh",
+            "/usr/bin/env", "WINEDLLPATH=" + WineDllPath32, "WINELOADERNOEXEC=1", Qemu32, "-L", "/",
             WinePreloader32, WineLoader32, Executable};
 }
 

@@ -24,6 +24,8 @@ dlls32=/usr/lib/i386-linux-gnu/wine/i386-windows
 for tool in "$wine" "$wineserver"; do
     [ -x "$tool" ] || { echo "$0: $tool is missing (Debian package wine64)" >&2; exit 1; }
 done
+# Without it wine64 now and then ends at start, its heap over an address Wine needs.
+[ -x "$wine-preloader" ] || { echo "$0: $wine-preloader is missing (Debian package wine64-preloader)" >&2; exit 1; }
 [ -d "$fonts" ] || { echo "$0: $fonts is missing (Debian package fonts-wine)" >&2; exit 1; }
 [ -d "$dlls32" ] || { echo "$0: $dlls32 is missing (Debian package wine32:i386)" >&2; exit 1; }
 [ -z "$extra_fonts" ] || [ -n "$(ls -A "$extra_fonts" 2>/dev/null)" ] ||
