@@ -2,23 +2,23 @@
 // (src/platform/win32/Win32LeanRuntime.cpp): each throws what the program's
 // catch clauses expect (a std::exception saying what the runtime's own
 // would say; std::bad_alloc for memory), and the messages they format read
-// as the runtime's. Prints "ok" when they do; run under Wine by the Windows
-// test stage.
+// as the runtime's.
 
+#include <gtest/gtest.h>
+
+#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <new>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include "InsideChecks.h"
 #include "platform/win32/Win32LeanRuntime.h"
 
 using namespace Framework;
-using namespace InsideChecks;
 
 namespace {
 
@@ -28,35 +28,18 @@ const char* volatile NoText = nullptr;
 
 enum class TCaught { LibraryError, BadAlloc, BadArrayNewLength, Nothing };
 
+void PrintTo(TCaught Caught, std::ostream* Out)
+{
+    const char* const Names[] = {"a library error", "std::bad_alloc", "std::bad_array_new_length", "nothing expected"};
+    *Out << Names[static_cast<int>(Caught)];
+}
+
 struct TCase {
     const char* Name;
     std::function<void()> Throw;
     TCaught Expected;
     std::string Message;
 };
-
-void CheckCase(const TCase& Case)
-{
-    TCaught Caught = TCaught::Nothing;
-    std::string Message;
-    try {
-        Case.Throw();
-    } catch (const std::bad_array_new_length& E) {
-        Caught = TCaught::BadArrayNewLength;
-        Message = E.what();
-    } catch (const std::bad_alloc& E) {
-        // The exact class: what an out-of-memory handler catches.
-        Caught = typeid(E) == typeid(std::bad_alloc) ? TCaught::BadAlloc : TCaught::Nothing;
-        Message = E.what();
-    } catch (const std::exception& E) {
-        Caught = dynamic_cast<const ELibraryError*>(&E) ? TCaught::LibraryError : TCaught::Nothing;
-        Message = E.what();
-    }
-    Check(Caught == Case.Expected, Case.Name);
-    if (Message != Case.Message)
-        std::printf("%s: says \"%s\", not \"%s\"\n", Case.Name, Message.c_str(), Case.Message.c_str());
-    Check(Message == Case.Message, Case.Name);
-}
 
 ELibraryError Formatted(const char* Format, ...)
 {
@@ -67,9 +50,7 @@ ELibraryError Formatted(const char* Format, ...)
     return Error;
 }
 
-} // namespace
-
-int main()
+TEST(TLeanRuntimeTest, ThrowsWhatTheProgramCatchesSayingWhatTheRuntimeWould)
 {
     const std::string Longest = std::to_string(SIZE_MAX);
     const TCase Cases[] = {
@@ -98,7 +79,26 @@ int main()
         {"a plain message beyond the buffer", [] { throw ELibraryError(std::string(300, 'y')); },
          TCaught::LibraryError, std::string(255, 'y')},
     };
-    for (const TCase& Case : Cases)
-        CheckCase(Case);
-    return Verdict();
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TCaught Caught = TCaught::Nothing;
+        std::string Message;
+        try {
+            Case.Throw();
+        } catch (const std::bad_array_new_length& E) {
+            Caught = TCaught::BadArrayNewLength;
+            Message = E.what();
+        } catch (const std::bad_alloc& E) {
+            // The exact class: what an out-of-memory handler catches.
+            Caught = typeid(E) == typeid(std::bad_alloc) ? TCaught::BadAlloc : TCaught::Nothing;
+            Message = E.what();
+        } catch (const std::exception& E) {
+            Caught = dynamic_cast<const ELibraryError*>(&E) ? TCaught::LibraryError : TCaught::Nothing;
+            Message = E.what();
+        }
+        EXPECT_EQ(Caught, Case.Expected);
+        EXPECT_EQ(Message, Case.Message);
+    }
 }
+
+} // namespace
