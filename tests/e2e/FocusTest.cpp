@@ -64,7 +64,8 @@ TEST_P(TFocusTest, ReturnsToTheClickedBoxAfterMinimiseAndRestore)
 }
 
 INSTANTIATE_TEST_SUITE_P(, TFocusTest,
-                         testing::ValuesIn(OfThisPlatform({TProgramUnderTest{"Linux", LinuxProgram(), false}, Win64Program()})),
+                         testing::ValuesIn(
+                             OfThisPlatform({TProgramUnderTest{"Linux", LinuxProgram(), false}, Win64Program()})),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

@@ -71,7 +71,8 @@ TEST_P(TSeamContractTest, AButtonHeldDownWithEnterOrSpacePressesOnce)
 
 const TProgramUnderTest LinuxSeam{"Linux", ROWMIRROR_SEAM_EXE, false};
 
-INSTANTIATE_TEST_SUITE_P(Programs, TSeamContractTest, testing::ValuesIn(OfThisPlatform({LinuxSeam, Win64SeamProgram()})),
+INSTANTIATE_TEST_SUITE_P(Programs, TSeamContractTest,
+                         testing::ValuesIn(OfThisPlatform({LinuxSeam, Win64SeamProgram()})),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

@@ -73,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
               "(skipped)\n"},
         // A crash that no handler caught: the program's output just stops.
         TCase{"AProgramThatEndsDuringATestFailsIt",
-              "[ RUN      ] TMemoTest.Grows\n[       OK ] TMemoTest.Grows (0 ms)\n[ RUN      ] TMemoTest.Shrinks\nhalf\n",
+              "[ RUN      ] TMemoTest.Grows\n[       OK ] TMemoTest.Grows (0 ms)\n"
+              "[ RUN      ] TMemoTest.Shrinks\nhalf\n",
               {"TMemoTest.Grows"},
               {"TMemoTest.Shrinks"},
               "half\n(the program ended during this test)\n"},

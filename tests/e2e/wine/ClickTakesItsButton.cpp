@@ -166,7 +166,8 @@ const TGoingCase Goings[] = {{"FreeButton", TGoing::FreeButton},
                              {"FreeForm", TGoing::FreeForm}};
 const TPressCase Presses[] = {{"Mouse", TPress::Mouse}, {"Enter", TPress::Enter}, {"Space", TPress::Space}};
 
-INSTANTIATE_TEST_SUITE_P(, TClickTakesItsButtonTest, testing::Combine(testing::ValuesIn(Goings), testing::ValuesIn(Presses)),
+INSTANTIATE_TEST_SUITE_P(, TClickTakesItsButtonTest,
+                         testing::Combine(testing::ValuesIn(Goings), testing::ValuesIn(Presses)),
                          [](const auto& Info) {
                              return std::string(std::get<0>(Info.param).Name) + "By" + std::get<1>(Info.param).Name;
                          });

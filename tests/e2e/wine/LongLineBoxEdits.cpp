@@ -305,7 +305,8 @@ TEST_F(TLongLineBoxEditsTest, UndoBringsBackWhatWasDeletedAndAChangeThatCannotBe
     Char(Box, L'a');
     SendMessageW(Box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"bc"));
     EXPECT_TRUE(!SendMessageW(Box, EM_CANUNDO, 0, 0)) << "EM_REPLACESEL that cannot be undone empties the undo";
-    EXPECT_TRUE(!SendMessageW(Box, WM_UNDO, 0, 0) && TextOf(Box) == L"abc" + std::wstring(Long, L'y')) << "and a later undo changes nothing";
+    EXPECT_TRUE(!SendMessageW(Box, WM_UNDO, 0, 0) && TextOf(Box) == L"abc" + std::wstring(Long, L'y'))
+        << "and a later undo changes nothing";
     Char(Box, L'd');
     SetWindowTextW(Box, std::wstring(Long, L'z').c_str());
     EXPECT_TRUE(!SendMessageW(Box, EM_CANUNDO, 0, 0)) << "WM_SETTEXT empties the undo";
@@ -341,10 +342,12 @@ TEST_F(TLongLineBoxEditsTest, TheWheelCountsPartialTurns)
     SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 3, nullptr, 0);
     for (int I = 0; I < 3; ++I)
         SendMessageW(Box, WM_MOUSEWHEEL, MAKEWPARAM(0, -40), 0);
-    EXPECT_TRUE(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 3) << "three turns of a third of a notch scroll three rows";
+    EXPECT_TRUE(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 3)
+        << "three turns of a third of a notch scroll three rows";
     SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 5, nullptr, 0);
     SendMessageW(Box, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-    EXPECT_TRUE(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 0) << "a notch scrolls the user's lines, back to the top";
+    EXPECT_TRUE(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 0)
+        << "a notch scrolls the user's lines, back to the top";
     SendMessageW(Box, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
     EXPECT_TRUE(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 5) << "five lines a notch";
     SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, Saved, nullptr, 0);
@@ -364,7 +367,8 @@ TEST_F(TLongLineBoxEditsTest, ABoxWhoseTablesDoNotFitIsNotMade)
         Thrown = true;
     }
     RefuseLargeAllocations = false;
-    EXPECT_TRUE(Thrown && HandleOf(*Memo) == Old && Memo->Text() == "kept") << "a box whose tables do not fit leaves the old box and its text";
+    EXPECT_TRUE(Thrown && HandleOf(*Memo) == Old && Memo->Text() == "kept")
+        << "a box whose tables do not fit leaves the old box and its text";
 }
 
 } // namespace

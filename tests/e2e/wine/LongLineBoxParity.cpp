@@ -499,12 +499,13 @@ TEST_F(TLongLineBoxParityTest, TellsAScreenReaderWhatTheEditTells)
         SendMessageW(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Long.c_str()));
     const TAccessibleAnswers Edit = AskAccessible(Pair.Edit);
     const TAccessibleAnswers Box = AskAccessible(Pair.Box);
-    EXPECT_TRUE(Box.Role == ROLE_SYSTEM_TEXT && Box.Role == Edit.Role) << "the box's role is editable text, as the EDIT's";
+    EXPECT_TRUE(Box.Role == ROLE_SYSTEM_TEXT && Box.Role == Edit.Role)
+        << "the box's role is editable text, as the EDIT's";
     EXPECT_TRUE(Box.Value == Long && Box.Value == Edit.Value) << "the box's value is its whole text, as the EDIT's";
     EXPECT_TRUE(Box.NameResult == Edit.NameResult && Box.Name == Edit.Name)
         << "the box is named as the EDIT is, not by its text: the EDIT's " << std::hex << Edit.NameResult << " \""
-        << Narrow(Edit.Name.substr(0, 40)) << "\", the box's " << Box.NameResult << " \"" << Narrow(Box.Name.substr(0, 40))
-        << "\"";
+        << Narrow(Edit.Name.substr(0, 40)) << "\", the box's " << Box.NameResult << " \""
+        << Narrow(Box.Name.substr(0, 40)) << "\"";
 
     HWINEVENTHOOK Hook = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, Hear,
                                          GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
@@ -533,7 +534,8 @@ TEST_F(TLongLineBoxParityTest, TellsAScreenReaderWhatTheEditTells)
     Events().clear();
     SendMessageW(HandleOf(*Memo), WM_CHAR, 'a', 1);
     Pump();
-    EXPECT_TRUE(Heard(EVENT_OBJECT_VALUECHANGE, HandleOf(*Memo), OBJID_CLIENT)) << "a memo's EDIT announces a typed key's change";
+    EXPECT_TRUE(Heard(EVENT_OBJECT_VALUECHANGE, HandleOf(*Memo), OBJID_CLIENT))
+        << "a memo's EDIT announces a typed key's change";
     UnhookWinEvent(Hook);
 }
 

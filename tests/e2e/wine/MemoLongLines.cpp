@@ -78,7 +78,8 @@ TEST_F(TMemoLongLinesTest, GoToTheOwnBoxWhicheverWayTheyComeAndLeaveItOnceNoneIs
     const std::wstring LongLine(Long, L'y');
 
     SendMessageW(Box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(LongLine.c_str()));
-    EXPECT_TRUE(!IsEdit(*Memo) && Memo->Text() == std::string(Long, 'y')) << "WM_SETTEXT of a long line goes to the own box";
+    EXPECT_TRUE(!IsEdit(*Memo) && Memo->Text() == std::string(Long, 'y'))
+        << "WM_SETTEXT of a long line goes to the own box";
     SendMessageW(HandleOf(*Memo), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"short"));
     EXPECT_TRUE(IsEdit(*Memo) && Memo->Text() == "short") << "WM_SETTEXT of short lines brings the EDIT back";
 
@@ -157,29 +158,35 @@ TEST_F(TMemoLongLinesTest, ABoxThatCannotBeMadeLeavesTheOldOneAndItsText)
             Thrown = true;
         }
         EXPECT_TRUE(Thrown) << "SetText says so when the box for a long line cannot be made";
-        EXPECT_TRUE(HandleOf(*Memo) == Box && IsWindow(Box) && Memo->Text() == "kept\r\n") << "a failed SetText leaves the old box and its text";
+        EXPECT_TRUE(HandleOf(*Memo) == Box && IsWindow(Box) && Memo->Text() == "kept\r\n")
+            << "a failed SetText leaves the old box and its text";
         Thrown = false;
         try {
             Memo->AppendText(std::string(Long, 'y'));
         } catch (const std::exception&) {
             Thrown = true;
         }
-        EXPECT_TRUE(Thrown && HandleOf(*Memo) == Box && Memo->Text() == "kept\r\n") << "a failed AppendText leaves the old box and its text";
+        EXPECT_TRUE(Thrown && HandleOf(*Memo) == Box && Memo->Text() == "kept\r\n")
+            << "a failed AppendText leaves the old box and its text";
         const LRESULT Set = SendMessageW(Box, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(LongLine.c_str()));
-        EXPECT_TRUE(Set == FALSE && HandleOf(*Memo) == Box && Memo->Text() == "kept\r\n") << "WM_SETTEXT that would need a new box refuses and leaves the old one";
+        EXPECT_TRUE(Set == FALSE && HandleOf(*Memo) == Box && Memo->Text() == "kept\r\n")
+            << "WM_SETTEXT that would need a new box refuses and leaves the old one";
         EXPECT_TRUE(WriteClipboardText(nullptr, LongLine)) << "the clipboard takes the long line";
         SendMessageW(Box, WM_PASTE, 0, 0);
-        EXPECT_TRUE(HandleOf(*Memo) == Box && Memo->Text() == "kept\r\n") << "a paste that would need a new box pastes nothing";
+        EXPECT_TRUE(HandleOf(*Memo) == Box && Memo->Text() == "kept\r\n")
+            << "a paste that would need a new box pastes nothing";
         bool StyleThrown = false;
         try {
             Memo->SetStyle(TMemoStyle{TScrollStyle::ssBoth, true, true, false});
         } catch (const std::exception&) {
             StyleThrown = true;
         }
-        EXPECT_TRUE(StyleThrown && HandleOf(*Memo) == Box && Memo->Text() == "kept\r\n") << "a failed change of style leaves the old box and its text";
+        EXPECT_TRUE(StyleThrown && HandleOf(*Memo) == Box && Memo->Text() == "kept\r\n")
+            << "a failed change of style leaves the old box and its text";
     }
     Memo->SetText(std::string(Long, 'y'));
-    EXPECT_TRUE(HandleOf(*Memo) != Box && !IsWindow(Box) && !IsEdit(*Memo) && Memo->Text().size() == Long) << "once boxes can be made again, the long line goes to the own box";
+    EXPECT_TRUE(HandleOf(*Memo) != Box && !IsWindow(Box) && !IsEdit(*Memo) && Memo->Text().size() == Long)
+        << "once boxes can be made again, the long line goes to the own box";
 }
 
 TEST_F(TMemoLongLinesTest, AMemoWhoseWindowIsGoneTakesEveryCallAsANoOp)
@@ -194,7 +201,8 @@ TEST_F(TMemoLongLinesTest, AMemoWhoseWindowIsGoneTakesEveryCallAsANoOp)
         Each->SetText("short");
         Each->AppendText(std::string(Long, 'z'));
         Each->SetStyle(TMemoStyle{TScrollStyle::ssBoth, true, true, false});
-        EXPECT_TRUE(HandleOf(*Each) == nullptr && Each->Text().empty()) << "a memo without a box makes none and holds nothing";
+        EXPECT_TRUE(HandleOf(*Each) == nullptr && Each->Text().empty())
+            << "a memo without a box makes none and holds nothing";
     }
 }
 

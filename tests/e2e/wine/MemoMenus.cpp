@@ -132,18 +132,21 @@ TEST(TMemoMenusTest, APasteThatWouldMakeALongLineMakesTheOwnBoxBeforeTheMenuOpen
     EXPECT_TRUE(WriteClipboardText(nullptr, L"short")) << "the clipboard takes a short line";
     TSeen Short = OpenMenu(*Memo);
     // Wine's EDIT numbers its Undo EM_UNDO; the own box's menu WM_UNDO.
-    EXPECT_TRUE(Short.EditWhileOpen && Short.FirstCommand == EM_UNDO) << "a short paste leaves the EDIT and its own menu";
+    EXPECT_TRUE(Short.EditWhileOpen && Short.FirstCommand == EM_UNDO)
+        << "a short paste leaves the EDIT and its own menu";
 
     const std::wstring Long(TWin32Memo::LongestWrappedLine, L'y');
     EXPECT_TRUE(WriteClipboardText(nullptr, Long)) << "the clipboard takes a line at the limit";
     TSeen Landing = OpenMenu(*Memo);
-    EXPECT_TRUE(!Landing.EditWhileOpen && Landing.FirstCommand == WM_UNDO) << "a paste that would make the line long makes the own box before its menu opens";
+    EXPECT_TRUE(!Landing.EditWhileOpen && Landing.FirstCommand == WM_UNDO)
+        << "a paste that would make the line long makes the own box before its menu opens";
     EXPECT_TRUE(Memo->Text() == "abc") << "opening the menu keeps the text";
 
     // With the text selected the paste replaces it: the line stays at the limit.
     Memo->SetText("abc");
     SendMessageW(HandleOf(*Memo), EM_SETSEL, 0, -1);
-    EXPECT_TRUE(IsEdit(HandleOf(*Memo)) && OpenMenu(*Memo).EditWhileOpen) << "a paste over the selection counts what stays";
+    EXPECT_TRUE(IsEdit(HandleOf(*Memo)) && OpenMenu(*Memo).EditWhileOpen)
+        << "a paste over the selection counts what stays";
 }
 
 } // namespace

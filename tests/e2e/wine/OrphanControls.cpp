@@ -49,8 +49,9 @@ TEST(TOrphanControlsTest, LetGoOfWindowsDestroyedWithTheirParentAndTakeEveryCall
     CallEverySeamCallOnOrphans(*Button, *Memo, *Other,
                                [](bool Held, const std::string& What) { EXPECT_TRUE(Held) << What; });
     EXPECT_EQ(HandleOf(*Memo), nullptr) << "no call makes an EDIT without a parent";
-    CallEverySeamCallOnOrphans(*Button, *Remade, *Other,
-                               [](bool Held, const std::string& What) { EXPECT_TRUE(Held) << "the remade memo: " << What; });
+    CallEverySeamCallOnOrphans(*Button, *Remade, *Other, [](bool Held, const std::string& What) {
+        EXPECT_TRUE(Held) << "the remade memo: " << What;
+    });
     EXPECT_EQ(HandleOf(*Remade), nullptr) << "no call makes a remade memo's EDIT without a parent";
 }
 
