@@ -11,8 +11,8 @@
 
 namespace {
 
-// The longest run, the 32-bit one's under qemu-i386, takes about a minute.
-constexpr std::chrono::minutes RunLimit{5};
+// The longest run, the 32-bit one's under qemu-i386, takes ten seconds.
+constexpr std::chrono::minutes RunLimit{2};
 
 bool StartsWith(std::string_view Text, std::string_view Start)
 {
