@@ -35,7 +35,7 @@ target_link_libraries(lines_cost PRIVATE platform_win32)
 set_target_properties(lines_cost PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 # Test programs that the Windows test stage runs under Wine.
 add_subdirectory(tests/e2e/tabstop)
-add_subdirectory(tests/e2e/wine)
 if(ROWMIRROR_TESTS)
     add_subdirectory(tests/e2e/seam)
+    add_subdirectory(tests/e2e/wine)
 endif()

@@ -60,9 +60,11 @@ TEST_PACKAGES=(googletest libgtest-dev libbenchmark-dev libxdamage-dev "clang-$C
 # measured where loading them would cost most.
 BENCH_PACKAGES=(valgrind libbenchmark-dev libxdamage-dev qt6-image-formats-plugins qt6-image-formats-plugin-pdf
     libqt6svg6)
-# The Windows programs: cross-compilers, the resource compiler, and what
-# reads the executables back.
-WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils)
+# The Windows programs: cross-compilers, the resource compiler, what reads
+# the executables back, and GoogleTest's sources, which the Windows builds
+# compile for their tests.
+WINDOWS_PACKAGES=(g++-mingw-w64-i686 g++-mingw-w64-x86-64 binutils-mingw-w64-i686 binutils-mingw-w64-x86-64 icoutils
+    googletest)
 # Running them: Wine and the preloader its 64-bit loader needs to start
 # reliably, the fonts it finds no other way, and what reads an
 # executable's headers (objdump); and a German locale (WINE_LOCALES) to

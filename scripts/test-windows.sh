@@ -22,29 +22,24 @@ if [ -z "${ROWMIRROR_WIN32_EXE:-}${ROWMIRROR_WIN64_EXE:-}" ]; then
     bash scripts/build-windows.sh
 fi
 # Test programs, next to each rowmirror.exe: the program with a form of its
-# own (Memo1 no tab stop), the backend's native controls outliving their
-# window, its memo's long lines, a form placed by code and by the user, the
-# C++ runtime's throwing functions as the programs define them, and a window
-# shown in each window state; and
-# small programs of the backend's own, which the seam tests run
-# (tests/e2e/seam/).
+# own (Memo1 no tab stop), and the backend's own tests, one GoogleTest
+# program (tests/e2e/wine/); and those that only the 64-bit build runs: small
+# programs of the backend's own, which the seam tests run (tests/e2e/seam/),
+# the program with a hook that plays a move to a monitor of another
+# resolution, a message queue that fails, and the long-line box's scripts'
+# screenshots (in a prefix of their own, with the fonts that
+# ensure_script_fonts fetched).
 for dir in build/win32 build/win64; do
-    cmake --build "$dir" --target rowmirror_tabstop orphan_controls memo_long_lines long_line_box_parity lean_runtime \
-        window_state keyboard_navigation placed_by_code -j"$jobs"
+    cmake --build "$dir" --target rowmirror_tabstop win32_backend_tests -j"$jobs"
 done
-# And those of tests/e2e/wine/ that only the 64-bit build runs: the program
-# with a hook that plays a move to a monitor of another resolution, a click
-# taking its own button or form away, Win32 calls that fail, the memo's
-# text length, the long-line box's editing, and its scripts' screenshots
-# (in a prefix of their own, with the fonts that ensure_script_fonts fetched).
-cmake --build build/win64 --target memo_menus seam_program startup_failure rowmirror_resolution_change \
-    click_takes_its_button class_failure loop_failure memo_text long_line_box_edits script_screens -j"$jobs" >/dev/null
+cmake --build build/win64 --target seam_program startup_failure rowmirror_resolution_change loop_failure \
+    script_screens -j"$jobs" >/dev/null
 
 # The same configuration as the test command's, so that after it nothing
 # but the end-to-end tests needs building.
 echo "== Build the end-to-end tests"
 cmake --preset test >/dev/null
-cmake --build --preset test -j"$jobs" --target e2e_tests
+cmake --build --preset test -j"$jobs" --target e2e_windows_tests
 
 # The tests labelled "windows": the PE checks, and both programs under Wine
 # in a prefix that a test fixture makes first and removes last. They share

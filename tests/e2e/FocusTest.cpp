@@ -11,6 +11,7 @@
 #include "LinuxProgram.h"
 #include "Poll.h"
 #include "Session.h"
+#include "ThisPlatform.h"
 #include "WindowsPrograms.h"
 
 using namespace Form1Layout;
@@ -63,7 +64,8 @@ TEST_P(TFocusTest, ReturnsToTheClickedBoxAfterMinimiseAndRestore)
 }
 
 INSTANTIATE_TEST_SUITE_P(, TFocusTest,
-                         testing::Values(TProgramUnderTest{"Linux", LinuxProgram(), false}, Win64Program()),
+                         testing::ValuesIn(
+                             OfThisPlatform({TProgramUnderTest{"Linux", LinuxProgram(), false}, Win64Program()})),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

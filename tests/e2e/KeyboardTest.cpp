@@ -12,6 +12,7 @@
 #include "LinuxProgram.h"
 #include "Poll.h"
 #include "Session.h"
+#include "ThisPlatform.h"
 #include "WindowsPrograms.h"
 
 using namespace Form1Layout;
@@ -53,7 +54,7 @@ TEST_P(TPressKeyTest, PressesTheFocusedButton)
 }
 
 INSTANTIATE_TEST_SUITE_P(, TPressKeyTest,
-                         testing::Combine(testing::Values(Linux, Win64Program()),
+                         testing::Combine(testing::ValuesIn(OfThisPlatform({Linux, Win64Program()})),
                                           testing::Values("Return", "KP_Enter", "space")),
                          [](const auto& Info) {
                              return std::get<0>(Info.param).Name + "_" + std::get<1>(Info.param);
@@ -82,7 +83,7 @@ TEST_P(TShiftTabTest, GoesBackThroughTheControlsAndRoundFromTheFirst)
         << "Memo2 holds \"" << Memo2Text << "\"";
 }
 
-INSTANTIATE_TEST_SUITE_P(, TShiftTabTest, testing::Values(Linux, Win64Program()),
+INSTANTIATE_TEST_SUITE_P(, TShiftTabTest, testing::ValuesIn(OfThisPlatform({Linux, Win64Program()})),
                          [](const auto& Info) { return Info.param.Name; });
 
 class TArrowKeyTest : public TKeyboardTest, public testing::WithParamInterface<TProgramUnderTest> {};

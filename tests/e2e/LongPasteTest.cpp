@@ -10,6 +10,7 @@
 #include "LinuxProgram.h"
 #include "Poll.h"
 #include "Session.h"
+#include "ThisPlatform.h"
 #include "WindowsPrograms.h"
 
 using namespace Form1Layout;
@@ -74,8 +75,9 @@ TEST_P(TLongPasteTest, MegabytesWithoutSpacesLeaveTheWindowAnswering)
 
 // A megabyte for the Windows program: 100 KB once froze it for two minutes.
 INSTANTIATE_TEST_SUITE_P(Programs, TLongPasteTest,
-                         testing::Values(TPasteCase{{"Linux", LinuxProgram(), false}, 4'000'000},
-                                         TPasteCase{Win64Program(), 1'000'000}),
+                         testing::ValuesIn(OfThisPlatform({TPasteCase{{"Linux", LinuxProgram(), false}, 4'000'000},
+                                                            TPasteCase{Win64Program(), 1'000'000}},
+                                                           &TPasteCase::Program)),
                          [](const auto& Info) { return Info.param.Program.Name; });
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "Form1Layout.h"
 #include "LinuxProgram.h"
 #include "Session.h"
+#include "ThisPlatform.h"
 #include "WindowsPrograms.h"
 
 using namespace Form1Layout;
@@ -149,8 +150,8 @@ TEST_P(TMainWindowTest, CloseRequestEndsTheProgramQuietly)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TMainWindowTest,
-                         testing::Values(TProgramUnderTest{"Linux", LinuxProgram(), false}, Win64Program(),
-                                         Win32Program()),
+                         testing::ValuesIn(OfThisPlatform(
+                             {TProgramUnderTest{"Linux", LinuxProgram(), false}, Win64Program(), Win32Program()})),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

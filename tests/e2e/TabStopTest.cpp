@@ -8,6 +8,7 @@
 
 #include "Form1Layout.h"
 #include "Session.h"
+#include "ThisPlatform.h"
 #include "WindowsPrograms.h"
 
 using namespace Form1Layout;
@@ -51,9 +52,9 @@ TEST_P(TTabStopTest, TabAndShiftTabPassMemo1By)
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TTabStopTest,
-                         testing::Values(TProgramUnderTest{"Linux", ROWMIRROR_TABSTOP_EXE, false},
-                                         WindowsTestProgram("Win64", "rowmirror_tabstop.exe"),
-                                         WindowsTestProgram("Win32", "rowmirror_tabstop.exe")),
+                         testing::ValuesIn(OfThisPlatform({TProgramUnderTest{"Linux", ROWMIRROR_TABSTOP_EXE, false},
+                                                            WindowsTestProgram("Win64", "rowmirror_tabstop.exe"),
+                                                            WindowsTestProgram("Win32", "rowmirror_tabstop.exe")})),
                          [](const auto& Info) { return Info.param.Name; });
 
 } // namespace

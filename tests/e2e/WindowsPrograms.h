@@ -5,10 +5,8 @@
 #include "Session.h"
 #include "Wine.h"
 
-// A test of a Windows program is named so that the build labels it
-// "windows" (tests/e2e/CMakeLists.txt): its suite's name begins with
-// TWindows, or its instance's with Win64 or Win32, as the programs below
-// are named.
+// The Windows programs under test, for the tests of e2e_windows_tests,
+// which the build labels "windows" (tests/e2e/CMakeLists.txt).
 
 // The Windows builds: the programs that the presets win32 and win64 build,
 // unless the environment names others (the release test names the ones it
@@ -30,7 +28,8 @@ inline TProgramUnderTest Win32Program()
 }
 
 // A test program of a Windows build (Build "Win64" or "Win32"), which that
-// build puts next to its rowmirror.exe (tests/e2e/tabstop, tests/e2e/wine).
+// build puts next to its rowmirror.exe (tests/e2e/tabstop, tests/e2e/wine;
+// the backend's GoogleTest program runs through WindowsGoogleTest.h).
 inline TProgramUnderTest WindowsTestProgram(const std::string& Build, const std::string& FileName)
 {
     return {Build, std::string(ROWMIRROR_WINDOWS_BUILDS) + "/" + (Build == "Win64" ? "win64/" : "win32/") + FileName,

@@ -18,6 +18,7 @@
 #include "Form1Layout.h"
 #include "Poll.h"
 #include "Session.h"
+#include "WindowsGoogleTest.h"
 #include "WindowsPrograms.h"
 
 namespace {
@@ -448,15 +449,10 @@ TEST(TWindowsLongLineBoxScreenTest, PlacesItsTextAndAnswersAScreenReaderAsTheEdi
     for (int Dpi : {144, 192}) {
         SCOPED_TRACE(std::to_string(Dpi) + " dpi");
         Session.WineSession().SetLogPixels(Dpi);
-        std::vector<std::string> Command =
-            Session.WineSession().Command(WindowsTestProgram("Win64", "long_line_box_parity.exe").Executable);
-        Command.insert(Command.end(), {"rectangles", "reader"});
-        Session.Program = std::make_unique<TChildProcess>(Command, Session.WineSession().Environment());
-        auto Outcome = Session.Program->WaitStatus();
-        ASSERT_TRUE(Outcome) << "still running: " << Session.Program->Describe();
-        std::string Said = Session.Program->Stdout();
-        std::erase(Said, '\r');
-        EXPECT_EQ(Said, "ok\n");
+        ExpectEveryTestPassed(RunWindowsTests(Session,
+                                              WindowsTestProgram("Win64", "win32_backend_tests.exe").Executable,
+                                              "TLongLineBoxParityTest.PutsItsTextWhereTheEditDoes:"
+                                              "TLongLineBoxParityTest.TellsAScreenReaderWhatTheEditTells"));
     }
 }
 

@@ -3,16 +3,14 @@
 // pressed it: the program goes on, the click ran once, and the windows are
 // left as the handler asked. The presses are posted to the button as the
 // system would send them and go through the platform's own message loop.
-// Prints one line per failed check and exits with 1 if any failed; run
-// under Wine by the Windows test stage. A name on the command line runs
-// only the cases whose names start with it.
 
 #include "platform/win32/Win32Api.h"
 
-#include <cstdio>
-#include <cstring>
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "framework/Application.h"
 #include "framework/ApplicationScope.h"
@@ -23,16 +21,6 @@
 using namespace Framework;
 
 namespace {
-
-int Failures = 0;
-
-void Check(bool Condition, const std::string& Case, const char* What)
-{
-    if (!Condition) {
-        std::printf("failed: %s: %s\n", Case.c_str(), What);
-        ++Failures;
-    }
-}
 
 enum class TGoing { FreeButton, MoveButton, HideButton, FreeForm };
 enum class TPress { Mouse, Enter, Space };
@@ -73,8 +61,22 @@ void CALLBACK EndLoop(HWND, UINT, UINT_PTR, DWORD)
     Application->Terminate();
 }
 
-void RunCase(TWin32Platform& Platform, const std::string& Name, TGoing Going, TPress Press)
+struct TGoingCase {
+    const char* Name;
+    TGoing Going;
+};
+struct TPressCase {
+    const char* Name;
+    TPress Press;
+};
+
+class TClickTakesItsButtonTest : public testing::TestWithParam<std::tuple<TGoingCase, TPressCase>> {};
+
+TEST_P(TClickTakesItsButtonTest, TheProgramGoesOnAndTheClickRanOnce)
 {
+    const TGoing Going = std::get<0>(GetParam()).Going;
+    const TPress Press = std::get<1>(GetParam()).Press;
+    TWin32Platform Platform;
     TApplicationScope Scope(Platform);
     TApplication& App = Scope.App();
     auto First = std::make_unique<TForm>(&App);
@@ -125,7 +127,7 @@ void RunCase(TWin32Platform& Platform, const std::string& Name, TGoing Going, TP
     Second->Show();
     const HWND FirstWindow = FormWindow(L"First");
     Target = ButtonIn(FirstWindow);
-    Check(Target != nullptr, Name, "the button is there");
+    ASSERT_NE(Target, nullptr) << "the button is there";
     SetForegroundWindow(FirstWindow);
     SetFocus(Target);
 
@@ -134,23 +136,23 @@ void RunCase(TWin32Platform& Platform, const std::string& Name, TGoing Going, TP
     Platform.RunEventLoop();
     KillTimer(nullptr, Timer);
 
-    Check(Clicks == 1, Name, "the click ran once");
-    Check(Lasted, Name, "the button's window lasted until the handler returned");
+    EXPECT_EQ(Clicks, 1) << "the click ran once";
+    EXPECT_TRUE(Lasted) << "the button's window lasted until the handler returned";
     switch (Going) {
     case TGoing::FreeButton:
-        Check(!IsWindow(Target), Name, "the button's window is gone");
+        EXPECT_FALSE(IsWindow(Target)) << "the button's window is gone";
         break;
     case TGoing::MoveButton: {
-        Check(!IsWindow(Target), Name, "the old button's window is gone");
+        EXPECT_FALSE(IsWindow(Target)) << "the old button's window is gone";
         const HWND Moved = ButtonIn(FormWindow(L"Second"));
-        Check(Moved && IsWindowVisible(Moved), Name, "the button is in the other form");
+        EXPECT_TRUE(Moved && IsWindowVisible(Moved)) << "the button is in the other form";
         break;
     }
     case TGoing::HideButton:
-        Check(IsWindow(Target) && !IsWindowVisible(Target), Name, "the button is hidden");
+        EXPECT_TRUE(IsWindow(Target) && !IsWindowVisible(Target)) << "the button is hidden";
         break;
     case TGoing::FreeForm:
-        Check(!IsWindow(FirstWindow) && !FormWindow(L"First"), Name, "the form's window is gone");
+        EXPECT_TRUE(!IsWindow(FirstWindow) && !FormWindow(L"First")) << "the form's window is gone";
         break;
     }
     Button.reset();
@@ -158,28 +160,16 @@ void RunCase(TWin32Platform& Platform, const std::string& Name, TGoing Going, TP
     Second.reset();
 }
 
-} // namespace
+const TGoingCase Goings[] = {{"FreeButton", TGoing::FreeButton},
+                             {"MoveButton", TGoing::MoveButton},
+                             {"HideButton", TGoing::HideButton},
+                             {"FreeForm", TGoing::FreeForm}};
+const TPressCase Presses[] = {{"Mouse", TPress::Mouse}, {"Enter", TPress::Enter}, {"Space", TPress::Space}};
 
-int main(int Argc, char** Argv)
-{
-    const char* Only = Argc > 1 ? Argv[1] : "";
-    TWin32Platform Platform;
-    const std::pair<const char*, TGoing> Goings[] = {{"free button", TGoing::FreeButton},
-                                                     {"move button", TGoing::MoveButton},
-                                                     {"hide button", TGoing::HideButton},
-                                                     {"free form", TGoing::FreeForm}};
-    const std::pair<const char*, TPress> Presses[] = {
-        {"mouse", TPress::Mouse}, {"Enter", TPress::Enter}, {"Space", TPress::Space}};
-    int Run = 0;
-    for (auto [GoingName, Going] : Goings)
-        for (auto [PressName, Press] : Presses) {
-            const std::string Name = std::string(GoingName) + " by " + PressName;
-            if (Name.compare(0, std::strlen(Only), Only) == 0) {
-                RunCase(Platform, Name, Going, Press);
-                ++Run;
-            }
-        }
-    Check(Run > 0, Only, "no case has that name");
-    std::printf("%s\n", Failures ? "FAILED" : "ok");
-    return Failures ? 1 : 0;
-}
+INSTANTIATE_TEST_SUITE_P(, TClickTakesItsButtonTest,
+                         testing::Combine(testing::ValuesIn(Goings), testing::ValuesIn(Presses)),
+                         [](const auto& Info) {
+                             return std::string(std::get<0>(Info.param).Name) + "By" + std::get<1>(Info.param).Name;
+                         });
+
+} // namespace

@@ -4,19 +4,20 @@
 // neither. Each case puts the focus
 // in one control, holds a modifier in the thread's key state, posts the keys
 // as the system would send them, and looks where the focus and the text
-// went. Prints one line per failed check and exits with 1 if any failed;
-// run under Wine by the Windows test stage.
+// went.
 
 #include "platform/win32/Win32Api.h"
 
+#include <gtest/gtest.h>
+
 #include <initializer_list>
+#include <memory>
 #include <string>
 
-#include "InsideChecks.h"
+#include "HandleOf.h"
 #include "platform/win32/Win32Platform.h"
 
 using namespace Framework;
-using InsideChecks::HandleOf;
 
 namespace {
 
@@ -81,31 +82,45 @@ void Post(HWND Window, const TKey& Key)
     PostMessageW(Window, Key.Message, Key.Key, Flags);
 }
 
-} // namespace
-
-int main()
-{
-    using InsideChecks::Check;
-    TWin32Platform Platform;
-    Running = &Platform;
-    auto Window = Platform.CreateFormWindow({});
-    int Clicks = 0;
-    auto Button = Platform.CreateButton(*Window, {[&] { ++Clicks; }});
-    auto Plain = Platform.CreateMemo(*Window, TMemoStyle{});
-    auto Tabs = Platform.CreateMemo(*Window, TMemoStyle{.WantTabs = true});
-    auto NoReturns = Platform.CreateMemo(*Window, TMemoStyle{.WantReturns = false});
-    // Made in this order, they are in it for Tab.
-    INativeControl* const Controls[] = {Button.get(), Plain.get(), Tabs.get(), NoReturns.get()};
-    INativeMemo* const Memos[] = {nullptr, Plain.get(), Tabs.get(), NoReturns.get()};
-    Window->SetBounds({50, 50, 500, 200});
-    Button->SetCaption("&Press");
-    for (int Each = 0; Each < 4; ++Each) {
-        Controls[Each]->SetBounds({10 + 110 * Each, 10, 100, 60});
-        Controls[Each]->SetVisible(true);
+// A form with a button and three memos, made in this order, so that they
+// are in it for Tab, shown in the foreground.
+class TKeyboardNavigationTest : public testing::Test {
+protected:
+    TKeyboardNavigationTest()
+    {
+        Running = &Platform;
+        Window->SetBounds({50, 50, 500, 200});
+        Button->SetCaption("&Press");
+        for (int Each = 0; Each < 4; ++Each) {
+            Controls[Each]->SetBounds({10 + 110 * Each, 10, 100, 60});
+            Controls[Each]->SetVisible(true);
+        }
+        Window->SetVisible(true);
+        SetForegroundWindow(HandleOf(*Window));
     }
-    Window->SetVisible(true);
-    SetForegroundWindow(HandleOf(*Window));
+    ~TKeyboardNavigationTest() override { Running = nullptr; }
 
+    // Runs the loop until what was posted before has been handled.
+    void RunPosted()
+    {
+        const UINT_PTR Timer = SetTimer(nullptr, 0, 100, EndLoop);
+        Platform.RunEventLoop();
+        KillTimer(nullptr, Timer);
+    }
+
+    TWin32Platform Platform;
+    std::unique_ptr<INativeWindow> Window = Platform.CreateFormWindow({});
+    int Clicks = 0;
+    std::unique_ptr<INativeButton> Button = Platform.CreateButton(*Window, {[this] { ++Clicks; }});
+    std::unique_ptr<INativeMemo> Plain = Platform.CreateMemo(*Window, TMemoStyle{});
+    std::unique_ptr<INativeMemo> Tabs = Platform.CreateMemo(*Window, TMemoStyle{.WantTabs = true});
+    std::unique_ptr<INativeMemo> NoReturns = Platform.CreateMemo(*Window, TMemoStyle{.WantReturns = false});
+    INativeControl* const Controls[4] = {Button.get(), Plain.get(), Tabs.get(), NoReturns.get()};
+    INativeMemo* const Memos[4] = {nullptr, Plain.get(), Tabs.get(), NoReturns.get()};
+};
+
+TEST_F(TKeyboardNavigationTest, KeysMoveTheFocusTypeAndPressAsTheirControlsWant)
+{
     const TCase Cases[] = {
         {"Tab on the button", TControl::Button, 0, {Down(VK_TAB), Up(VK_TAB)}, TControl::Plain, nullptr, 0},
         {"Shift+Tab on the button", TControl::Button, VK_SHIFT, {Down(VK_TAB)}, TControl::NoReturns, nullptr, 0},
@@ -138,6 +153,7 @@ int main()
         {"Down in a memo", TControl::Plain, 0, {Down(VK_DOWN)}, TControl::Plain, "x", 0},
     };
     for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
         for (INativeMemo* Memo : Memos)
             if (Memo)
                 Memo->SetText("x");
@@ -148,32 +164,33 @@ int main()
             Hold(Case.Held, true);
         for (const TKey& Key : Case.Keys)
             Post(From, Key);
-        const UINT_PTR Timer = SetTimer(nullptr, 0, 100, EndLoop);
-        Platform.RunEventLoop();
-        KillTimer(nullptr, Timer);
+        RunPosted();
         if (Case.Held)
             Hold(Case.Held, false);
 
-        const std::string Name = Case.Name;
-        Check(GetFocus() == HandleOf(*Controls[static_cast<int>(Case.FocusAfter)]),
-              (Name + ": the focus is where the key sent it").c_str());
-        if (INativeMemo* Memo = Memos[static_cast<int>(Case.From)])
-            Check(Memo->Text() == Case.Text, (Name + ": the memo holds what the key typed").c_str());
-        Check(Clicks == Case.Clicks, (Name + ": the button is clicked as often as pressed").c_str());
+        EXPECT_EQ(GetFocus(), HandleOf(*Controls[static_cast<int>(Case.FocusAfter)]))
+            << "the focus is where the key sent it";
+        if (INativeMemo* Memo = Memos[static_cast<int>(Case.From)]) {
+            EXPECT_EQ(Memo->Text(), Case.Text) << "the memo holds what the key typed";
+        }
+        EXPECT_EQ(Clicks, Case.Clicks) << "the button is clicked as often as pressed";
     }
 
-    // Ctrl+A selects the whole text.
+}
+
+TEST_F(TKeyboardNavigationTest, CtrlAInAMemoSelectsTheWholeText)
+{
     Plain->SetText("one\r\ntwo");
     SetFocus(HandleOf(*Plain));
     Hold(VK_CONTROL, true);
     Post(HandleOf(*Plain), Down('A'));
-    const UINT_PTR Timer = SetTimer(nullptr, 0, 100, EndLoop);
-    Platform.RunEventLoop();
-    KillTimer(nullptr, Timer);
+    RunPosted();
     Hold(VK_CONTROL, false);
     DWORD Start = 1;
     DWORD End = 0;
     SendMessageW(HandleOf(*Plain), EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
-    Check(Start == 0 && End == 8, "Ctrl+A in a memo: all of it is selected");
-    return InsideChecks::Verdict();
+    EXPECT_EQ(Start, 0u);
+    EXPECT_EQ(End, 8u);
 }
+
+} // namespace

@@ -3,24 +3,24 @@
 // catch clauses expect (a std::exception saying what the runtime's own
 // would say; std::bad_alloc for memory), and the messages they format read
 // as the runtime's; and the record of exceptions caught and in flight, which
-// the build keeps itself too, holds them as the runtime's would. Prints "ok"
-// when they do; run under Wine by the Windows test stage.
+// the build keeps itself too, holds them as the runtime's would.
 
+#include <gtest/gtest.h>
+
+#include <cstdarg>
 #include <cstdint>
-#include <cstdio>
 #include <exception>
 #include <functional>
 #include <memory>
 #include <new>
+#include <ostream>
 #include <string>
 #include <typeinfo>
 #include <vector>
 
-#include "InsideChecks.h"
 #include "platform/win32/Win32LeanRuntime.h"
 
 using namespace Framework;
-using namespace InsideChecks;
 
 namespace {
 
@@ -30,68 +30,18 @@ const char* volatile NoText = nullptr;
 
 enum class TCaught { LibraryError, BadAlloc, BadArrayNewLength, Nothing };
 
+void PrintTo(TCaught Caught, std::ostream* Out)
+{
+    const char* const Names[] = {"a library error", "std::bad_alloc", "std::bad_array_new_length", "nothing expected"};
+    *Out << Names[static_cast<int>(Caught)];
+}
+
 struct TCase {
     const char* Name;
     std::function<void()> Throw;
     TCaught Expected;
     std::string Message;
 };
-
-void CheckCase(const TCase& Case)
-{
-    TCaught Caught = TCaught::Nothing;
-    std::string Message;
-    try {
-        Case.Throw();
-    } catch (const std::bad_array_new_length& E) {
-        Caught = TCaught::BadArrayNewLength;
-        Message = E.what();
-    } catch (const std::bad_alloc& E) {
-        // The exact class: what an out-of-memory handler catches.
-        Caught = typeid(E) == typeid(std::bad_alloc) ? TCaught::BadAlloc : TCaught::Nothing;
-        Message = E.what();
-    } catch (const std::exception& E) {
-        Caught = dynamic_cast<const ELibraryError*>(&E) ? TCaught::LibraryError : TCaught::Nothing;
-        Message = E.what();
-    }
-    Check(Caught == Case.Expected, Case.Name);
-    if (Message != Case.Message)
-        std::printf("%s: says \"%s\", not \"%s\"\n", Case.Name, Message.c_str(), Case.Message.c_str());
-    Check(Message == Case.Message, Case.Name);
-}
-
-// Counts the exceptions in flight when unwinding destroys it.
-struct TUnwindWatch {
-    int& InFlight;
-    ~TUnwindWatch() { InFlight = std::uncaught_exceptions(); }
-};
-
-// A handler that throws and catches an exception of its own, then rethrows
-// its first: the runtime must know which is whose.
-void NestedHandlers()
-{
-    int InFlight = -1;
-    std::string Order;
-    try {
-        try {
-            TUnwindWatch Watch{InFlight};
-            throw ELibraryError("outer ");
-        } catch (const std::exception& Outer) {
-            try {
-                throw ELibraryError("inner ");
-            } catch (const std::exception& Inner) {
-                Order += Inner.what();
-            }
-            Order += Outer.what();
-            throw;
-        }
-    } catch (const std::exception& Again) {
-        Order += Again.what();
-    }
-    Check(InFlight == 1, "one exception in flight while unwinding");
-    Check(Order == "inner outer outer ", "a rethrow after a nested handler");
-    Check(std::uncaught_exceptions() == 0 && !std::current_exception(), "nothing in flight or caught afterwards");
-}
 
 ELibraryError Formatted(const char* Format, ...)
 {
@@ -102,9 +52,7 @@ ELibraryError Formatted(const char* Format, ...)
     return Error;
 }
 
-} // namespace
-
-int main()
+TEST(TLeanRuntimeTest, ThrowsWhatTheProgramCatchesSayingWhatTheRuntimeWould)
 {
     const std::string Longest = std::to_string(SIZE_MAX);
     const TCase Cases[] = {
@@ -133,8 +81,60 @@ int main()
         {"a plain message beyond the buffer", [] { throw ELibraryError(std::string(300, 'y')); },
          TCaught::LibraryError, std::string(255, 'y')},
     };
-    for (const TCase& Case : Cases)
-        CheckCase(Case);
-    NestedHandlers();
-    return Verdict();
+    for (const TCase& Case : Cases) {
+        SCOPED_TRACE(Case.Name);
+        TCaught Caught = TCaught::Nothing;
+        std::string Message;
+        try {
+            Case.Throw();
+        } catch (const std::bad_array_new_length& E) {
+            Caught = TCaught::BadArrayNewLength;
+            Message = E.what();
+        } catch (const std::bad_alloc& E) {
+            // The exact class: what an out-of-memory handler catches.
+            Caught = typeid(E) == typeid(std::bad_alloc) ? TCaught::BadAlloc : TCaught::Nothing;
+            Message = E.what();
+        } catch (const std::exception& E) {
+            Caught = dynamic_cast<const ELibraryError*>(&E) ? TCaught::LibraryError : TCaught::Nothing;
+            Message = E.what();
+        }
+        EXPECT_EQ(Caught, Case.Expected);
+        EXPECT_EQ(Message, Case.Message);
+    }
 }
+
+// Counts the exceptions in flight when unwinding destroys it.
+struct TUnwindWatch {
+    int& InFlight;
+    ~TUnwindWatch() { InFlight = std::uncaught_exceptions(); }
+};
+
+// A handler that throws and catches an exception of its own, then rethrows
+// its first: the runtime must know which is whose.
+TEST(TLeanRuntimeTest, KnowsWhichExceptionIsWhoseAcrossNestedHandlers)
+{
+    int InFlight = -1;
+    std::string Order;
+    try {
+        try {
+            TUnwindWatch Watch{InFlight};
+            throw ELibraryError("outer ");
+        } catch (const std::exception& Outer) {
+            try {
+                throw ELibraryError("inner ");
+            } catch (const std::exception& Inner) {
+                Order += Inner.what();
+            }
+            Order += Outer.what();
+            throw;
+        }
+    } catch (const std::exception& Again) {
+        Order += Again.what();
+    }
+    EXPECT_EQ(InFlight, 1) << "exceptions in flight while unwinding";
+    EXPECT_EQ(Order, "inner outer outer ") << "a rethrow after a nested handler";
+    EXPECT_EQ(std::uncaught_exceptions(), 0) << "nothing in flight afterwards";
+    EXPECT_FALSE(std::current_exception()) << "nothing caught afterwards";
+}
+
+} // namespace

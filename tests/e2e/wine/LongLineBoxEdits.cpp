@@ -6,31 +6,30 @@
 // deleted before typing, a change that cannot be undone forgets the undo,
 // a paste with no text changes nothing, the wheel counts partial turns, and
 // a box whose tables do not fit in memory is not made; and scripts of keys
-// and messages leave the box as they leave a system EDIT. Prints one line per
-// failed check and exits with 1 if any failed; run under Wine by the
-// Windows test stage.
+// and messages leave the box as they leave a system EDIT.
 
 #include "platform/win32/Win32Api.h"
 
-#include <cstdio>
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <memory>
 #include <new>
 #include <string>
 #include <vector>
 
-#include "InsideChecks.h"
+#include "HandleOf.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32LongLineBox.h"
 #include "platform/win32/Win32Memo.h"
 #include "platform/win32/Win32Platform.h"
 
 using namespace Framework;
-using namespace InsideChecks;
 
 namespace {
 
-// While set, allocations of a quarter megabyte and more fail, as when memory runs out.
+// While set, allocations of a quarter megabyte and more fail, as when memory
+// runs out. The allocator is the whole test program's, and otherwise plain.
 bool RefuseLargeAllocations = false;
 
 } // namespace
@@ -56,6 +55,21 @@ void operator delete(void* Memory, std::size_t) noexcept
 namespace {
 
 const std::size_t Long = TWin32Memo::LongestWrappedLine + 1;
+
+// A long-line box in a form, beside which a test may put an EDIT.
+class TLongLineBoxEditsTest : public testing::Test {
+protected:
+    TLongLineBoxEditsTest()
+    {
+        SendMessageW(Box, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
+    }
+
+    TWin32Platform Platform;
+    std::unique_ptr<INativeWindow> Window = Platform.CreateFormWindow({});
+    // Where a memo's box goes, and with it the box.
+    HWND Parent = GetAncestor(HandleOf(*Platform.CreateMemo(*Window, TMemoStyle{})), GA_PARENT);
+    HWND Box = CreateLongLineBox(WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, RECT{0, 0, 300, 200}, Parent);
+};
 
 std::wstring TextOf(HWND Box)
 {
@@ -97,17 +111,17 @@ private:
     BYTE FKey;
 };
 
-void WholeCharactersAndWords(HWND Box)
+TEST_F(TLongLineBoxEditsTest, StepsOverWholeCharactersAndWords)
 {
     const std::wstring Line(Long, L'x');
     SetWindowTextW(Box, (Line + L"\xD83D\xDE00").c_str());
     SendMessageW(Box, EM_SETSEL, Long + 2, Long + 2);
     Char(Box, L'\b');
-    Check(TextOf(Box) == Line, "Backspace takes a whole surrogate pair");
+    EXPECT_TRUE(TextOf(Box) == Line) << "Backspace takes a whole surrogate pair";
     SendMessageW(Box, WM_KEYDOWN, VK_LEFT, 0);
     SendMessageW(Box, EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>(L"e\u0301"));
     SendMessageW(Box, WM_KEYDOWN, VK_LEFT, 0);
-    Check(SelectionOf(Box).first == Long - 1, "Left steps over a letter and its combining mark");
+    EXPECT_TRUE(SelectionOf(Box).first == Long - 1) << "Left steps over a letter and its combining mark";
 
     SetWindowTextW(Box, (std::wstring(Long, L'a') + L"\r\nb").c_str());
     {
@@ -115,15 +129,15 @@ void WholeCharactersAndWords(HWND Box)
         SendMessageW(Box, WM_KEYDOWN, VK_RIGHT, 0);
         SendMessageW(Box, WM_KEYDOWN, VK_RIGHT, 0);
     }
-    Check(SelectionOf(Box).first == Long + 2, "Ctrl+Right goes past a line break");
+    EXPECT_TRUE(SelectionOf(Box).first == Long + 2) << "Ctrl+Right goes past a line break";
 
     SetWindowTextW(Box, std::wstring(4202, L'\u4E2D').c_str());
     SendMessageW(Box, WM_LBUTTONDBLCLK, 0, MAKELPARAM(20, 5));
     const auto [Start, End] = SelectionOf(Box);
-    Check(End > Start && End - Start <= 2, "a double click in a line of ideographs selects one word");
+    EXPECT_TRUE(End > Start && End - Start <= 2) << "a double click in a line of ideographs selects one word";
 }
 
-void WrappedRowEnds(HWND Box)
+TEST_F(TLongLineBoxEditsTest, EndAndAClickPastAWrappedRowsEndStayOnThatRow)
 {
     SetWindowTextW(Box, std::wstring(Long, L'x').c_str());
     const auto Second = static_cast<DWORD>(SendMessageW(Box, EM_LINEINDEX, 1, 0));
@@ -132,18 +146,19 @@ void WrappedRowEnds(HWND Box)
         THeld Shift(VK_SHIFT);
         SendMessageW(Box, WM_KEYDOWN, VK_END, 0);
     }
-    Check(SelectionOf(Box) == std::pair<DWORD, DWORD>(2, Second), "Shift+End takes a wrapped row's last character");
+    const std::pair<DWORD, DWORD> ToTheRowsEnd{2, Second};
+    EXPECT_EQ(SelectionOf(Box), ToTheRowsEnd) << "Shift+End takes a wrapped row's last character";
     SendMessageW(Box, WM_KEYDOWN, VK_HOME, 0);
-    Check(SelectionOf(Box).first == 0, "End leaves the caret on its row");
+    EXPECT_TRUE(SelectionOf(Box).first == 0) << "End leaves the caret on its row";
     SendMessageW(Box, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(299, 2));
     SendMessageW(Box, WM_LBUTTONUP, 0, MAKELPARAM(299, 2));
     SendMessageW(Box, WM_KEYDOWN, VK_HOME, 0);
-    Check(SelectionOf(Box).first == 0, "a click past a wrapped row's end puts the caret on that row");
+    EXPECT_TRUE(SelectionOf(Box).first == 0) << "a click past a wrapped row's end puts the caret on that row";
 }
 
 // A long line of ideographs wraps at the row's edge, between two of them,
 // even after a space early in its first row, and never inside a pair.
-void RowsOfIdeographs(HWND Box)
+TEST_F(TLongLineBoxEditsTest, RowsOfIdeographsWrapBetweenThemAtTheRowsEdge)
 {
     std::wstring Line = L"\u6F22 ";
     while (Line.size() < Long)
@@ -151,7 +166,7 @@ void RowsOfIdeographs(HWND Box)
     SetWindowTextW(Box, Line.c_str());
     const auto Second = SendMessageW(Box, EM_LINEINDEX, 1, 0);
     const auto Third = SendMessageW(Box, EM_LINEINDEX, 2, 0);
-    Check(Second > 2 && Third - Second > 1, "a row of ideographs wraps at its edge, not at an earlier space");
+    EXPECT_TRUE(Second > 2 && Third - Second > 1) << "a row of ideographs wraps at its edge, not at an earlier space";
     std::wstring Pairs;
     while (Pairs.size() < Long)
         Pairs += L"\xD840\xDC0B";
@@ -159,7 +174,7 @@ void RowsOfIdeographs(HWND Box)
     bool Whole = SendMessageW(Box, EM_GETLINECOUNT, 0, 0) > 2;
     for (WPARAM Row = 1; Row < 20; ++Row)
         Whole = Whole && SendMessageW(Box, EM_LINEINDEX, Row, 0) % 2 == 0;
-    Check(Whole, "rows of ideographs in surrogate pairs wrap between pairs");
+    EXPECT_TRUE(Whole) << "rows of ideographs in surrogate pairs wrap between pairs";
 }
 
 // One message of a script, sent with a key held down or none.
@@ -183,7 +198,7 @@ LPARAM TextParam(const wchar_t* Text)
 
 // Each script on a system EDIT and on the box, from the same text: after
 // each step both answer the same and hold the same text and selection.
-void SameAsTheEdit(HWND Parent, HWND Box)
+TEST_F(TLongLineBoxEditsTest, ScriptsOfKeysAndMessagesLeaveItAsTheEdit)
 {
     const TStep SelectAll{EM_SETSEL, 0, static_cast<LPARAM>(-1)};
     const TStep Undo{WM_UNDO};
@@ -212,7 +227,7 @@ void SameAsTheEdit(HWND Parent, HWND Box)
     HWND Edit = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN,
                                 0, 0, 300, 200, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
     SendMessageW(Edit, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    Check(WriteClipboardText(Parent, L"pasted"), "the clipboard takes a text");
+    EXPECT_TRUE(WriteClipboardText(Parent, L"pasted")) << "the clipboard takes a text";
     for (const TScript& Script : Scripts) {
         for (HWND Each : {Edit, Box})
             SetWindowTextW(Each, Script.Text);
@@ -227,16 +242,13 @@ void SameAsTheEdit(HWND Parent, HWND Box)
             }
             // Keys and EM_SETSEL answer nothing in particular.
             const bool Answers = Step.Message == WM_UNDO || Step.Message == EM_CANUNDO || Step.Message == WM_SETTEXT;
-            const bool Same = (!Answers || Answer[0] == Answer[1]) && TextOf(Edit) == TextOf(Box) && SelectionOf(Edit) == SelectionOf(Box);
-            if (!Same) {
-                const auto [EditStart, EditEnd] = SelectionOf(Edit);
-                const auto [BoxStart, BoxEnd] = SelectionOf(Box);
-                std::printf("  %s, step %u: EDIT answers %ld, selects %lu-%lu; the box %ld, %lu-%lu\n", Script.Name,
-                            static_cast<unsigned>(I + 1), static_cast<long>(Answer[0]), static_cast<unsigned long>(EditStart),
-                            static_cast<unsigned long>(EditEnd), static_cast<long>(Answer[1]),
-                            static_cast<unsigned long>(BoxStart), static_cast<unsigned long>(BoxEnd));
-            }
-            Check(Same, "the box answers a script as the system's EDIT does");
+            const bool Same = (!Answers || Answer[0] == Answer[1]) && TextOf(Edit) == TextOf(Box)
+                && SelectionOf(Edit) == SelectionOf(Box);
+            const auto [EditStart, EditEnd] = SelectionOf(Edit);
+            const auto [BoxStart, BoxEnd] = SelectionOf(Box);
+            EXPECT_TRUE(Same) << Script.Name << ", step " << I + 1 << ": the EDIT answers " << Answer[0] << ", selects "
+                              << EditStart << "-" << EditEnd << "; the box " << Answer[1] << ", " << BoxStart << "-"
+                              << BoxEnd;
         }
     }
     DestroyWindow(Edit);
@@ -249,7 +261,7 @@ bool Dirty(HWND Box, int Y)
 }
 
 // A key redraws the rows it changed, and the selection it takes away.
-void Redraws(HWND Box)
+TEST_F(TLongLineBoxEditsTest, AKeyRedrawsTheRowsItChangedAndTheSelectionItTakesAway)
 {
     // Windows that are not shown keep nothing to redraw.
     ShowWindow(GetParent(Box), SW_SHOWNOACTIVATE);
@@ -263,45 +275,46 @@ void Redraws(HWND Box)
     SendMessageW(Box, EM_SETSEL, 1, 2);
     UpdateWindow(Box);
     SendMessageW(Box, WM_UNDO, 0, 0);
-    Check(Dirty(Box, 2), "an undo elsewhere redraws the selection it takes away");
+    EXPECT_TRUE(Dirty(Box, 2)) << "an undo elsewhere redraws the selection it takes away";
     SendMessageW(Box, EM_SETSEL, 3, 3);
     UpdateWindow(Box);
     SendMessageW(Box, WM_KEYDOWN, VK_LEFT, 0);
-    Check(!GetUpdateRect(Box, nullptr, FALSE), "a caret that moves alone redraws nothing");
+    EXPECT_TRUE(!GetUpdateRect(Box, nullptr, FALSE)) << "a caret that moves alone redraws nothing";
     Char(Box, L'y');
-    Check(Dirty(Box, 2) && !Dirty(Box, 190), "a key redraws its rows, not the box");
+    EXPECT_TRUE(Dirty(Box, 2) && !Dirty(Box, 190)) << "a key redraws its rows, not the box";
     SendMessageW(Box, EM_SETSEL, 0, 3);
     UpdateWindow(Box);
     SendMessageW(Box, EM_SETSEL, 5, 5);
-    Check(Dirty(Box, 2), "a selection taken away is redrawn");
+    EXPECT_TRUE(Dirty(Box, 2)) << "a selection taken away is redrawn";
     ShowWindow(GetParent(Box), SW_HIDE);
 }
 
-void Undo(INativePlatform& Platform, INativeWindow& Window)
+TEST_F(TLongLineBoxEditsTest, UndoBringsBackWhatWasDeletedAndAChangeThatCannotBeUndoneForgetsIt)
 {
-    auto Memo = Platform.CreateMemo(Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
+    auto Memo = Platform.CreateMemo(*Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
     Memo->SetText(std::string(Long, 'y'));
     HWND Box = HandleOf(*Memo);
     SendMessageW(Box, EM_SETSEL, 0, -1);
     SendMessageW(Box, WM_KEYDOWN, VK_DELETE, 0);
     Char(Box, L'a');
     SendMessageW(Box, WM_UNDO, 0, 0);
-    Check(Memo->Text() == std::string(Long, 'y'), "undo after Delete and typing brings the deleted line back");
+    EXPECT_TRUE(Memo->Text() == std::string(Long, 'y')) << "undo after Delete and typing brings the deleted line back";
 
     Box = HandleOf(*Memo);
     SendMessageW(Box, EM_SETSEL, 0, 0);
     Char(Box, L'a');
     SendMessageW(Box, EM_REPLACESEL, FALSE, reinterpret_cast<LPARAM>(L"bc"));
-    Check(!SendMessageW(Box, EM_CANUNDO, 0, 0), "EM_REPLACESEL that cannot be undone empties the undo");
-    Check(!SendMessageW(Box, WM_UNDO, 0, 0) && TextOf(Box) == L"abc" + std::wstring(Long, L'y'),
-          "and a later undo changes nothing");
+    EXPECT_TRUE(!SendMessageW(Box, EM_CANUNDO, 0, 0)) << "EM_REPLACESEL that cannot be undone empties the undo";
+    EXPECT_TRUE(!SendMessageW(Box, WM_UNDO, 0, 0) && TextOf(Box) == L"abc" + std::wstring(Long, L'y'))
+        << "and a later undo changes nothing";
     Char(Box, L'd');
     SetWindowTextW(Box, std::wstring(Long, L'z').c_str());
-    Check(!SendMessageW(Box, EM_CANUNDO, 0, 0), "WM_SETTEXT empties the undo");
+    EXPECT_TRUE(!SendMessageW(Box, EM_CANUNDO, 0, 0)) << "WM_SETTEXT empties the undo";
 }
 
-void PasteWithoutText(HWND Box, HWND Other)
+TEST_F(TLongLineBoxEditsTest, APasteWithNoTextChangesNothing)
 {
+    const HWND Other = Parent;
     SetWindowTextW(Box, std::wstring(Long, L'p').c_str());
     if (OpenClipboard(Other)) {
         EmptyClipboard();
@@ -309,16 +322,16 @@ void PasteWithoutText(HWND Box, HWND Other)
     }
     SendMessageW(Box, EM_SETSEL, 0, -1);
     SendMessageW(Box, WM_PASTE, 0, 0);
-    Check(TextOf(Box).size() == Long, "a paste with no text on the clipboard changes nothing");
-    Check(WriteClipboardText(Other, L"new"), "the clipboard takes a text");
+    EXPECT_TRUE(TextOf(Box).size() == Long) << "a paste with no text on the clipboard changes nothing";
+    EXPECT_TRUE(WriteClipboardText(Other, L"new")) << "the clipboard takes a text";
     if (OpenClipboard(Other)) {
         SendMessageW(Box, WM_PASTE, 0, 0);
         CloseClipboard();
     }
-    Check(TextOf(Box).size() == Long, "a paste while another window holds the clipboard changes nothing");
+    EXPECT_TRUE(TextOf(Box).size() == Long) << "a paste while another window holds the clipboard changes nothing";
 }
 
-void Wheel(HWND Box)
+TEST_F(TLongLineBoxEditsTest, TheWheelCountsPartialTurns)
 {
     std::wstring Rows;
     for (int I = 0; I < 200; ++I)
@@ -329,18 +342,20 @@ void Wheel(HWND Box)
     SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 3, nullptr, 0);
     for (int I = 0; I < 3; ++I)
         SendMessageW(Box, WM_MOUSEWHEEL, MAKEWPARAM(0, -40), 0);
-    Check(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 3, "three turns of a third of a notch scroll three rows");
+    EXPECT_TRUE(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 3)
+        << "three turns of a third of a notch scroll three rows";
     SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, 5, nullptr, 0);
     SendMessageW(Box, WM_MOUSEWHEEL, MAKEWPARAM(0, WHEEL_DELTA), 0);
-    Check(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 0, "a notch scrolls the user's lines, back to the top");
+    EXPECT_TRUE(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 0)
+        << "a notch scrolls the user's lines, back to the top";
     SendMessageW(Box, WM_MOUSEWHEEL, MAKEWPARAM(0, -WHEEL_DELTA), 0);
-    Check(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 5, "five lines a notch");
+    EXPECT_TRUE(SendMessageW(Box, EM_GETFIRSTVISIBLELINE, 0, 0) == 5) << "five lines a notch";
     SystemParametersInfoW(SPI_SETWHEELSCROLLLINES, Saved, nullptr, 0);
 }
 
-void NoMemoryForTheBox(INativePlatform& Platform, INativeWindow& Window)
+TEST_F(TLongLineBoxEditsTest, ABoxWhoseTablesDoNotFitIsNotMade)
 {
-    auto Memo = Platform.CreateMemo(Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
+    auto Memo = Platform.CreateMemo(*Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
     Memo->SetText("kept");
     HWND Old = HandleOf(*Memo);
     const std::string Line(Long, 'm');
@@ -352,27 +367,8 @@ void NoMemoryForTheBox(INativePlatform& Platform, INativeWindow& Window)
         Thrown = true;
     }
     RefuseLargeAllocations = false;
-    Check(Thrown && HandleOf(*Memo) == Old && Memo->Text() == "kept",
-          "a box whose tables do not fit leaves the old box and its text");
+    EXPECT_TRUE(Thrown && HandleOf(*Memo) == Old && Memo->Text() == "kept")
+        << "a box whose tables do not fit leaves the old box and its text";
 }
 
 } // namespace
-
-int main()
-{
-    TWin32Platform Platform;
-    auto Window = Platform.CreateFormWindow({});
-    HWND Parent = GetAncestor(HandleOf(*Platform.CreateMemo(*Window, TMemoStyle{})), GA_PARENT);
-    HWND Box = CreateLongLineBox(WS_CHILD | WS_VISIBLE | WS_VSCROLL, 0, RECT{0, 0, 300, 200}, Parent);
-    SendMessageW(Box, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(DEFAULT_GUI_FONT)), FALSE);
-    WholeCharactersAndWords(Box);
-    WrappedRowEnds(Box);
-    RowsOfIdeographs(Box);
-    SameAsTheEdit(Parent, Box);
-    Redraws(Box);
-    PasteWithoutText(Box, Parent);
-    Wheel(Box);
-    Undo(Platform, *Window);
-    NoMemoryForTheBox(Platform, *Window);
-    return Verdict();
-}

@@ -4,26 +4,23 @@
 // in the same rectangle at the font sizes of 96, 144 and 192 dpi (times the
 // screen's), draw the same pixels for each script of a table of
 // scripts, and tell assistive technology the same role and value, with the
-// caret and text changes announced by either. Prints one line per failed
-// check and exits with 1 if any failed; run under Wine by the Windows test
-// stage. A name on the command line runs only the groups it names.
+// caret and text changes announced by either.
 
 #include "platform/win32/Win32Api.h"
 
 #include <oleacc.h>
 
-#include <cstdio>
-#include <cstring>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "InsideChecks.h"
+#include "HandleOf.h"
 #include "platform/win32/Win32LongLineBox.h"
 #include "platform/win32/Win32Platform.h"
 
 using namespace Framework;
-using namespace InsideChecks;
 
 namespace {
 
@@ -73,6 +70,34 @@ TPair MakePair(HWND Parent, HFONT Font, RECT At = Bounds)
     return {Edit, Box};
 }
 
+// A window to put EDITs and boxes in, and the form's font, in an apartment
+// for the accessibility objects.
+class TLongLineBoxParityTest : public testing::Test {
+protected:
+    TLongLineBoxParityTest()
+    {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        WNDCLASSW Class{};
+        Class.lpfnWndProc = DefWindowProcW;
+        Class.hInstance = GetModuleHandleW(nullptr);
+        Class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+        Class.lpszClassName = L"ParityParent";
+        // Taken already by the test before, if any.
+        RegisterClassW(&Class);
+        Parent = CreateWindowExW(0, L"ParityParent", L"Parity", WS_POPUP | WS_VISIBLE, 0, 0, 700, 700, nullptr, nullptr,
+                                 GetModuleHandleW(nullptr), nullptr);
+    }
+    ~TLongLineBoxParityTest() override
+    {
+        DestroyWindow(Parent);
+        DeleteObject(Font);
+        CoUninitialize();
+    }
+
+    HWND Parent = nullptr;
+    HFONT Font = FontAt(ScreenDpi());
+};
+
 std::wstring TextOf(HWND Window)
 {
     std::wstring Text(static_cast<std::size_t>(GetWindowTextLengthW(Window)) + 1, L'\0');
@@ -118,7 +143,7 @@ struct TScript {
     std::vector<TStep> Steps;
 };
 
-std::string Run(HWND Window, const TScript& Script, std::size_t Step)
+std::string RunStep(HWND Window, const TScript& Script, std::size_t Step)
 {
     const TStep& Each = Script.Steps[Step];
     std::vector<wchar_t> Buffer(static_cast<std::size_t>(Each.Buffer) + 8, L'#');
@@ -279,7 +304,7 @@ std::vector<TScript> Scripts()
     };
 }
 
-void MessageScripts(HWND Parent, HFONT Font)
+TEST_F(TLongLineBoxParityTest, AnswersMessageScriptsAsTheEdit)
 {
     const TPair Pair = MakePair(Parent, Font);
     for (const TScript& Script : Scripts()) {
@@ -290,15 +315,14 @@ void MessageScripts(HWND Parent, HFONT Font)
             SendMessageW(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Script.Text.c_str()));
             SendMessageW(Window, EM_SETSEL, 0, 0);
             for (std::size_t Step = 0; Step < Script.Steps.size(); ++Step)
-                Said[Which].push_back(Run(Window, Script, Step));
+                Said[Which].push_back(RunStep(Window, Script, Step));
             ++Which;
         }
         for (std::size_t Step = 0; Step < Script.Steps.size(); ++Step) {
-            if (Said[0][Step] == Said[1][Step])
-                continue;
-            std::printf("%s, step %zu (message 0x%X): the EDIT: %s; the box: %s\n", Script.Name, Step + 1,
-                        Script.Steps[Step].Message, Said[0][Step].c_str(), Said[1][Step].c_str());
-            Check(false, "the box answers a message script as the EDIT does");
+            const std::string& Edit = Said[0][Step];
+            const std::string& Box = Said[1][Step];
+            EXPECT_EQ(Box, Edit) << Script.Name << ", step " << Step + 1 << " (message 0x" << std::hex
+                                 << Script.Steps[Step].Message << std::dec << ")";
         }
     }
     DestroyWindow(Pair.Edit);
@@ -317,7 +341,7 @@ std::string Placement(HWND Window)
         + std::to_string(static_cast<short>(HIWORD(First)));
 }
 
-void FormatRectangles(HWND Parent)
+TEST_F(TLongLineBoxParityTest, PutsItsTextWhereTheEditDoes)
 {
     const std::wstring Words = Repeat(L"the quick brown fox jumps over the lazy dog ", 6);
     // A bitmap face has no margins; a scalable one (the form's at a high
@@ -335,10 +359,7 @@ void FormatRectangles(HWND Parent)
             SendMessageW(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Words.c_str()));
         const std::string Edit = Placement(Pair.Edit);
         const std::string Box = Placement(Pair.Box);
-        if (Edit != Box)
-            std::printf("%s at %d dpi: the EDIT has %s; the box %s\n", Narrow(Case.Face).c_str(), Case.Dpi, Edit.c_str(),
-                        Box.c_str());
-        Check(Edit == Box, "the box puts its text where the EDIT does, in rows as wide");
+        EXPECT_EQ(Box, Edit) << Narrow(Case.Face) << " at " << Case.Dpi << " dpi: rows as wide, in the same place";
         DestroyWindow(Pair.Edit);
         DestroyWindow(Pair.Box);
         DeleteObject(Font);
@@ -372,7 +393,7 @@ std::vector<DWORD> PixelsOf(HWND Window)
     return Pixels;
 }
 
-void Pixels(HWND Parent, HFONT Font)
+TEST_F(TLongLineBoxParityTest, DrawsEachScriptsTextAsTheEdit)
 {
     struct TSample {
         const char* Name;
@@ -400,11 +421,10 @@ void Pixels(HWND Parent, HFONT Font)
         std::size_t Differing = 0;
         for (std::size_t I = 0; I < std::min(Edit.size(), Box.size()); ++I)
             Differing += Edit[I] != Box[I];
-        if (Differing || Edit.size() != Box.size())
-            std::printf("%s: %zu of %zu pixels differ from the EDIT's (rows: the EDIT's %d, the box's %d)\n", Sample.Name,
-                        Differing, Edit.size(), static_cast<int>(SendMessageW(Pair.Edit, EM_GETLINECOUNT, 0, 0)),
-                        static_cast<int>(SendMessageW(Pair.Box, EM_GETLINECOUNT, 0, 0)));
-        Check(Differing == 0 && Edit.size() == Box.size(), "the box draws a script's text as the EDIT does");
+        EXPECT_EQ(Box.size(), Edit.size()) << Sample.Name;
+        EXPECT_EQ(Differing, 0u) << Sample.Name << ": pixels that differ from the EDIT's, of " << Edit.size()
+                                 << " (rows: the EDIT's " << SendMessageW(Pair.Edit, EM_GETLINECOUNT, 0, 0)
+                                 << ", the box's " << SendMessageW(Pair.Box, EM_GETLINECOUNT, 0, 0) << ")";
     }
     DestroyWindow(Pair.Edit);
     DestroyWindow(Pair.Box);
@@ -471,7 +491,7 @@ bool Heard(DWORD Event, HWND Window, LONG Object)
     return false;
 }
 
-void ScreenReader(HWND Parent, HFONT Font)
+TEST_F(TLongLineBoxParityTest, TellsAScreenReaderWhatTheEditTells)
 {
     const TPair Pair = MakePair(Parent, Font);
     const std::wstring Long = Repeat(L"words for a screen reader ", 60);
@@ -479,13 +499,13 @@ void ScreenReader(HWND Parent, HFONT Font)
         SendMessageW(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Long.c_str()));
     const TAccessibleAnswers Edit = AskAccessible(Pair.Edit);
     const TAccessibleAnswers Box = AskAccessible(Pair.Box);
-    Check(Box.Role == ROLE_SYSTEM_TEXT && Box.Role == Edit.Role, "the box's role is editable text, as the EDIT's");
-    Check(Box.Value == Long && Box.Value == Edit.Value, "the box's value is its whole text, as the EDIT's");
-    if (Box.NameResult != Edit.NameResult || Box.Name != Edit.Name)
-        std::printf("name: the EDIT's %08lX \"%s\", the box's %08lX \"%s\"\n", static_cast<unsigned long>(Edit.NameResult),
-                    Narrow(Edit.Name.substr(0, 40)).c_str(), static_cast<unsigned long>(Box.NameResult),
-                    Narrow(Box.Name.substr(0, 40)).c_str());
-    Check(Box.NameResult == Edit.NameResult && Box.Name == Edit.Name, "the box is named as the EDIT is, not by its text");
+    EXPECT_TRUE(Box.Role == ROLE_SYSTEM_TEXT && Box.Role == Edit.Role)
+        << "the box's role is editable text, as the EDIT's";
+    EXPECT_TRUE(Box.Value == Long && Box.Value == Edit.Value) << "the box's value is its whole text, as the EDIT's";
+    EXPECT_TRUE(Box.NameResult == Edit.NameResult && Box.Name == Edit.Name)
+        << "the box is named as the EDIT is, not by its text: the EDIT's " << std::hex << Edit.NameResult << " \""
+        << Narrow(Edit.Name.substr(0, 40)) << "\", the box's " << Box.NameResult << " \""
+        << Narrow(Box.Name.substr(0, 40)) << "\"";
 
     HWINEVENTHOOK Hook = SetWinEventHook(EVENT_OBJECT_LOCATIONCHANGE, EVENT_OBJECT_VALUECHANGE, nullptr, Hear,
                                          GetCurrentProcessId(), 0, WINEVENT_OUTOFCONTEXT);
@@ -496,11 +516,11 @@ void ScreenReader(HWND Parent, HFONT Font)
         Events().clear();
         SendMessageW(Window, WM_CHAR, 'a', 1);
         Pump();
-        Check(Heard(EVENT_OBJECT_VALUECHANGE, Window, OBJID_CLIENT), "a typed key's change is announced");
+        EXPECT_TRUE(Heard(EVENT_OBJECT_VALUECHANGE, Window, OBJID_CLIENT)) << "a typed key's change is announced";
         Events().clear();
         SendMessageW(Window, EM_SETSEL, 3, 3);
         Pump();
-        Check(Heard(EVENT_OBJECT_LOCATIONCHANGE, Window, OBJID_CARET), "the caret's move is announced");
+        EXPECT_TRUE(Heard(EVENT_OBJECT_LOCATIONCHANGE, Window, OBJID_CARET)) << "the caret's move is announced";
     }
     DestroyWindow(Pair.Edit);
     DestroyWindow(Pair.Box);
@@ -514,44 +534,9 @@ void ScreenReader(HWND Parent, HFONT Font)
     Events().clear();
     SendMessageW(HandleOf(*Memo), WM_CHAR, 'a', 1);
     Pump();
-    Check(Heard(EVENT_OBJECT_VALUECHANGE, HandleOf(*Memo), OBJID_CLIENT), "a memo's EDIT announces a typed key's change");
+    EXPECT_TRUE(Heard(EVENT_OBJECT_VALUECHANGE, HandleOf(*Memo), OBJID_CLIENT))
+        << "a memo's EDIT announces a typed key's change";
     UnhookWinEvent(Hook);
 }
 
-bool Wanted(int Count, char** Names, const char* Group)
-{
-    if (Count < 2)
-        return true;
-    for (int I = 1; I < Count; ++I)
-        if (std::strcmp(Names[I], Group) == 0)
-            return true;
-    return false;
-}
-
 } // namespace
-
-int main(int Count, char** Names)
-{
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    WNDCLASSW Class{};
-    Class.lpfnWndProc = DefWindowProcW;
-    Class.hInstance = GetModuleHandleW(nullptr);
-    Class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    Class.lpszClassName = L"ParityParent";
-    RegisterClassW(&Class);
-    HWND Parent = CreateWindowExW(0, L"ParityParent", L"Parity", WS_POPUP | WS_VISIBLE, 0, 0, 700, 700, nullptr, nullptr,
-                                  GetModuleHandleW(nullptr), nullptr);
-    HFONT Font = FontAt(ScreenDpi());
-    if (Wanted(Count, Names, "messages"))
-        MessageScripts(Parent, Font);
-    if (Wanted(Count, Names, "rectangles"))
-        FormatRectangles(Parent);
-    if (Wanted(Count, Names, "pixels"))
-        Pixels(Parent, Font);
-    if (Wanted(Count, Names, "reader"))
-        ScreenReader(Parent, Font);
-    DestroyWindow(Parent);
-    DeleteObject(Font);
-    CoUninitialize();
-    return Verdict();
-}

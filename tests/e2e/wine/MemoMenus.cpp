@@ -2,29 +2,28 @@
 // user's language, unless its Paste would land a long line, when the own
 // box takes the text first and shows its menu; the own box's items are
 // named in the user's language, from Wine's user32 where it has the
-// language, else from the program's own words, else in English. With the
-// argument "de" it runs in a German locale, whose words the own box's menu
-// then has. Prints one
-// line per failed check and exits with 1 if any failed; run under Wine by
-// the Windows test stage.
+// language, else from the program's own words, else in English. Run in a
+// German locale, the own box's menu has German words
+// (tests/e2e/Win32BackendTest.cpp runs that test so too).
 
 #include "platform/win32/Win32Api.h"
+
+#include <gtest/gtest.h>
 
 #include <cwchar>
 #include <string>
 
-#include "InsideChecks.h"
+#include "HandleOf.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32EditMenu.h"
 #include "platform/win32/Win32Memo.h"
 #include "platform/win32/Win32Platform.h"
 
 using namespace Framework;
-using namespace InsideChecks;
 
 namespace {
 
-void NamesInEachLanguage()
+TEST(TMemoMenusTest, TheOwnBoxNamesItsItemsInEachLanguage)
 {
     struct TCase {
         LANGID Language;
@@ -48,10 +47,33 @@ void NamesInEachLanguage()
         {MAKELANGID(LANG_SWAHILI, SUBLANG_SWAHILI_KENYA), L"&Undo", L"Select &All", "English for a language of neither"},
     };
     for (const TCase& Each : Cases) {
+        SCOPED_TRACE(Each.What);
         const TEditMenuNames Names = EditMenuNamesIn(Each.Language);
-        Check(Names.Undo == Each.Undo && Names.SelectAll == Each.SelectAll, Each.What);
-        Check(!Names.Cut.empty() && !Names.Copy.empty() && !Names.Paste.empty() && !Names.Delete.empty(), Each.What);
+        EXPECT_EQ(Names.Undo, Each.Undo);
+        EXPECT_EQ(Names.SelectAll, Each.SelectAll);
+        EXPECT_FALSE(Names.Cut.empty() || Names.Copy.empty() || Names.Paste.empty() || Names.Delete.empty());
     }
+}
+
+// The words of the user's language, English or German, whichever the
+// environment's locale makes it.
+TEST(TMemoMenusTest, TheOwnBoxSpeaksTheUsersLanguage)
+{
+    struct TCase {
+        WORD Language;
+        const wchar_t* Undo;
+        const wchar_t* SelectAll;
+    };
+    const TCase Cases[] = {{LANG_ENGLISH, L"&Undo", L"Select &All"},
+                           {LANG_GERMAN, L"&R\u00fcckg\u00e4ngig", L"Alles &markieren"}};
+    const LANGID User = GetUserDefaultUILanguage();
+    const TCase* Expected = nullptr;
+    for (const TCase& Each : Cases)
+        if (PRIMARYLANGID(User) == Each.Language)
+            Expected = &Each;
+    ASSERT_NE(Expected, nullptr) << "no words known for the user's language " << std::hex << User;
+    EXPECT_EQ(EditMenuNames().Undo, Expected->Undo);
+    EXPECT_EQ(EditMenuNames().SelectAll, Expected->SelectAll);
 }
 
 bool IsEdit(HWND Box)
@@ -100,41 +122,31 @@ TSeen OpenMenu(INativeMemo& Memo)
     return Result;
 }
 
-void MenuBeforeAPaste(INativePlatform& Platform, INativeWindow& Window)
+TEST(TMemoMenusTest, APasteThatWouldMakeALongLineMakesTheOwnBoxBeforeTheMenuOpens)
 {
-    auto Memo = Platform.CreateMemo(Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
+    TWin32Platform Platform;
+    auto Window = Platform.CreateFormWindow({});
+    Window->SetVisible(true);
+    auto Memo = Platform.CreateMemo(*Window, TMemoStyle{TScrollStyle::ssVertical, true, true, false});
     Memo->SetText("abc");
-    Check(WriteClipboardText(nullptr, L"short"), "the clipboard takes a short line");
+    EXPECT_TRUE(WriteClipboardText(nullptr, L"short")) << "the clipboard takes a short line";
     TSeen Short = OpenMenu(*Memo);
     // Wine's EDIT numbers its Undo EM_UNDO; the own box's menu WM_UNDO.
-    Check(Short.EditWhileOpen && Short.FirstCommand == EM_UNDO, "a short paste leaves the EDIT and its own menu");
+    EXPECT_TRUE(Short.EditWhileOpen && Short.FirstCommand == EM_UNDO)
+        << "a short paste leaves the EDIT and its own menu";
 
     const std::wstring Long(TWin32Memo::LongestWrappedLine, L'y');
-    Check(WriteClipboardText(nullptr, Long), "the clipboard takes a line at the limit");
+    EXPECT_TRUE(WriteClipboardText(nullptr, Long)) << "the clipboard takes a line at the limit";
     TSeen Landing = OpenMenu(*Memo);
-    Check(!Landing.EditWhileOpen && Landing.FirstCommand == WM_UNDO,
-          "a paste that would make the line long makes the own box before its menu opens");
-    Check(Memo->Text() == "abc", "opening the menu keeps the text");
+    EXPECT_TRUE(!Landing.EditWhileOpen && Landing.FirstCommand == WM_UNDO)
+        << "a paste that would make the line long makes the own box before its menu opens";
+    EXPECT_TRUE(Memo->Text() == "abc") << "opening the menu keeps the text";
 
     // With the text selected the paste replaces it: the line stays at the limit.
     Memo->SetText("abc");
     SendMessageW(HandleOf(*Memo), EM_SETSEL, 0, -1);
-    Check(IsEdit(HandleOf(*Memo)) && OpenMenu(*Memo).EditWhileOpen, "a paste over the selection counts what stays");
+    EXPECT_TRUE(IsEdit(HandleOf(*Memo)) && OpenMenu(*Memo).EditWhileOpen)
+        << "a paste over the selection counts what stays";
 }
 
 } // namespace
-
-int main(int Argc, char** Argv)
-{
-    NamesInEachLanguage();
-    if (Argc > 1 && std::string(Argv[1]) == "de")
-        Check(EditMenuNames().Undo == L"&R\u00fcckg\u00e4ngig" && EditMenuNames().SelectAll == L"Alles &markieren",
-              "the own box's menu speaks the user's German");
-    else
-        Check(EditMenuNames().Undo == L"&Undo", "the own box's menu speaks the user's English");
-    TWin32Platform Platform;
-    auto Window = Platform.CreateFormWindow({});
-    Window->SetVisible(true);
-    MenuBeforeAPaste(Platform, *Window);
-    return Verdict();
-}

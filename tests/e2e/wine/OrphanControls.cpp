@@ -3,25 +3,24 @@
 // handle at once (never hold a dead one that a new window could get) and
 // take every call from then on as a no-op (the calls are those of the Qt
 // backend's orphan test, tests/support/OrphanSeamCalls.h). Also for a memo
-// whose EDIT was replaced by a change of style. Prints one line per failed
-// check and exits with 1 if any failed; run under Wine by the Windows test
-// stage.
+// whose EDIT was replaced by a change of style.
 
 #include "platform/win32/Win32Api.h"
 
-#include <cstdio>
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
 
-#include "InsideChecks.h"
+#include "HandleOf.h"
 #include "OrphanSeamCalls.h"
-#include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Platform.h"
 
 using namespace Framework;
-using namespace InsideChecks;
 
-int main()
+namespace {
+
+TEST(TOrphanControlsTest, LetGoOfWindowsDestroyedWithTheirParentAndTakeEveryCallAsANoOp)
 {
     TWin32Platform Platform;
     auto Window = Platform.CreateFormWindow({});
@@ -32,33 +31,28 @@ int main()
     Window->SetVisible(true);
     Memo->SetText("gone soon");
     Memo->SetFocus();
-    Check(Memo->Focused(), "the memo takes the focus");
+    EXPECT_TRUE(Memo->Focused()) << "the memo takes the focus";
     HWND RemadeBefore = HandleOf(*Remade);
     Remade->SetStyle(TMemoStyle{TScrollStyle::ssBoth, false, true, false});
-    Check(HandleOf(*Remade) && HandleOf(*Remade) != RemadeBefore, "a change of wrapping makes a new EDIT");
+    EXPECT_TRUE(HandleOf(*Remade) && HandleOf(*Remade) != RemadeBefore) << "a change of wrapping makes a new EDIT";
     HWND ButtonWindow = HandleOf(*Button);
     HWND MemoWindow = HandleOf(*Memo);
     HWND RemadeWindow = HandleOf(*Remade);
 
     Window.reset();
-    Check(!IsWindow(ButtonWindow) && !IsWindow(MemoWindow) && !IsWindow(RemadeWindow),
-          "the children went with their window");
-    Check(HandleOf(*Button) == nullptr, "the button let go of its handle");
-    Check(HandleOf(*Memo) == nullptr, "the memo let go of its handle");
-    Check(HandleOf(*Remade) == nullptr, "the remade memo let go of its handle");
+    EXPECT_FALSE(IsWindow(ButtonWindow) || IsWindow(MemoWindow) || IsWindow(RemadeWindow))
+        << "the children went with their window";
+    EXPECT_EQ(HandleOf(*Button), nullptr) << "the button let go of its handle";
+    EXPECT_EQ(HandleOf(*Memo), nullptr) << "the memo let go of its handle";
+    EXPECT_EQ(HandleOf(*Remade), nullptr) << "the remade memo let go of its handle";
 
-    CallEverySeamCallOnOrphans(*Button, *Memo, *Other, [](bool Held, const std::string& What) {
-        Check(Held, What.c_str());
-    });
-    Check(HandleOf(*Memo) == nullptr, "no call makes an EDIT without a parent");
+    CallEverySeamCallOnOrphans(*Button, *Memo, *Other,
+                               [](bool Held, const std::string& What) { EXPECT_TRUE(Held) << What; });
+    EXPECT_EQ(HandleOf(*Memo), nullptr) << "no call makes an EDIT without a parent";
     CallEverySeamCallOnOrphans(*Button, *Remade, *Other, [](bool Held, const std::string& What) {
-        Check(Held, ("the remade memo: " + What).c_str());
+        EXPECT_TRUE(Held) << "the remade memo: " << What;
     });
-    Check(HandleOf(*Remade) == nullptr, "no call makes a remade memo's EDIT without a parent");
-
-    Button.reset();
-    Memo.reset();
-    Remade.reset();
-    Other.reset();
-    return Verdict();
+    EXPECT_EQ(HandleOf(*Remade), nullptr) << "no call makes a remade memo's EDIT without a parent";
 }
+
+} // namespace

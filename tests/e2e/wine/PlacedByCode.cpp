@@ -1,12 +1,11 @@
 // Where the program puts a form, at its first show and by code later, all
 // of its window lies in its monitor's work area; where the user (or the
 // system) moves the window, it stays, and the form learns its place.
-// Prints one line per failed check and "ok" or "FAILED"; run under Wine by
-// the Windows test stage.
 
 #include "platform/win32/Win32Api.h"
 
-#include <cstdio>
+#include <gtest/gtest.h>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -18,16 +17,6 @@
 using namespace Framework;
 
 namespace {
-
-int Failures = 0;
-
-void Check(bool Condition, const char* Case, const std::string& What)
-{
-    if (!Condition) {
-        std::printf("failed: %s: %s\n", Case, What.c_str());
-        ++Failures;
-    }
-}
 
 std::string Describe(const RECT& R)
 {
@@ -43,9 +32,7 @@ RECT WorkAreaOf(HWND Window)
     return Info.rcWork;
 }
 
-} // namespace
-
-int main()
+TEST(TPlacedByCodeTest, APlaceByCodeIsKeptInTheWorkAreaAndOneByTheUserWhereItIs)
 {
     TWin32Platform Platform;
     TApplicationScope Scope(Platform);
@@ -57,11 +44,7 @@ int main()
     Form.SetBounds({Work.right - 100, Work.bottom - 50, 300, 200});
     Form.Show();
     const HWND Window = FindWindowW(L"RowmirrorForm", L"Placed");
-    Check(Window != nullptr, "start", "the form's window is there");
-    if (!Window) {
-        std::printf("FAILED\n");
-        return 1;
-    }
+    ASSERT_NE(Window, nullptr) << "the form's window is there";
 
     struct TCase {
         const char* What;
@@ -78,19 +61,19 @@ int main()
          false},
     };
     for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.What);
         C.Move();
         RECT Outer{};
         GetWindowRect(Window, &Outer);
         const RECT Area = WorkAreaOf(Window);
         const bool Inside = Outer.left >= Area.left && Outer.top >= Area.top && Outer.right <= Area.right &&
                             Outer.bottom <= Area.bottom;
-        Check(Inside == C.KeptInside, C.What,
-              std::string(C.KeptInside ? "not kept inside" : "moved into") + " the work area " + Describe(Area) +
-                  ": " + Describe(Outer));
+        EXPECT_EQ(Inside, C.KeptInside) << (C.KeptInside ? "not kept inside" : "moved into") << " the work area "
+                                        << Describe(Area) << ": " << Describe(Outer);
         const TBounds Bounds = Form.BoundsRect();
-        Check(Bounds == TBounds{Outer.left, Outer.top, Outer.right - Outer.left, Outer.bottom - Outer.top}, C.What,
-              "the form's bounds are not its window's: " + Describe(Outer));
+        EXPECT_TRUE(Bounds == (TBounds{Outer.left, Outer.top, Outer.right - Outer.left, Outer.bottom - Outer.top}))
+            << "the form's bounds are not its window's: " << Describe(Outer);
     }
-    std::printf("%s\n", Failures ? "FAILED" : "ok");
-    return Failures ? 1 : 0;
 }
+
+} // namespace

@@ -4,21 +4,22 @@
 // (tests/e2e/wine/make-prefix.sh with a fonts folder). Each sample goes into
 // an EDIT and a box of the same font and size, side by side, and the two
 // must draw the same pixels; the sheet of every pair is saved as a bitmap
-// to the path given on the command line. Prints one line per failed check,
-// then "ok" or "FAILED".
+// to the path that the environment's ROWMIRROR_SCRIPT_SHEET names, if any.
 
 #include "platform/win32/Win32Api.h"
 
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "InsideChecks.h"
+#include "framework/Graphics.h"
 #include "platform/win32/Win32LongLineBox.h"
 
 using namespace Framework;
-using namespace InsideChecks;
 
 namespace {
 
@@ -134,9 +135,7 @@ std::size_t Inked(const TImage& Image)
                                                   [&](DWORD Pixel) { return Pixel != Image.Pixels.back(); }));
 }
 
-} // namespace
-
-int main(int Count, char** Arguments)
+TEST(TScriptScreensTest, TheLongLineBoxDrawsEveryScriptAsTheEdit)
 {
     WNDCLASSW Class{};
     Class.lpfnWndProc = DefWindowProcW;
@@ -173,17 +172,17 @@ int main(int Count, char** Arguments)
         }
         const TImage EditImage = ClientOf(Edit);
         const TImage BoxImage = ClientOf(Box);
-        const std::size_t Off = Differing(EditImage, BoxImage);
-        if (Off)
-            std::printf("%s: %zu of %zu pixels differ from the EDIT's\n", Sample.Name, Off, EditImage.Pixels.size());
-        Check(Off == 0, "the box draws a script's text as the EDIT does");
-        Check(Inked(BoxImage) > 0, "the box draws the text at all");
+        EXPECT_EQ(Differing(EditImage, BoxImage), 0u)
+            << Sample.Name << ": pixels of " << EditImage.Pixels.size() << " that differ from the EDIT's";
+        EXPECT_GT(Inked(BoxImage), 0u) << Sample.Name << ": the box draws the text at all";
     }
     const TImage Whole = ClientOf(Sheet);
-    if (Count > 1)
-        Check(Save(Whole, Arguments[1]), "the sheet is saved");
+    if (const char* Path = std::getenv("ROWMIRROR_SCRIPT_SHEET")) {
+        EXPECT_TRUE(Save(Whole, Path)) << "the sheet is saved to " << Path;
+    }
     DestroyWindow(Sheet);
     for (HFONT Font : Fonts)
         DeleteObject(Font);
-    return Verdict();
 }
+
+} // namespace

@@ -1,15 +1,15 @@
 // A window of the Win32 backend shows and hides in the state it was given,
 // by the steps every backend runs (WindowStateSteps.h).
 
-#include "InsideChecks.h"
+#include "platform/win32/Win32Api.h"
 
-#include <string>
+#include <gtest/gtest.h>
 
+#include "HandleOf.h"
 #include "WindowStateSteps.h"
 #include "platform/win32/Win32Platform.h"
 
 using namespace Framework;
-using namespace InsideChecks;
 
 namespace {
 
@@ -20,19 +20,19 @@ TWindowState StateOf(HWND Window)
     return IsZoomed(Window) ? TWindowState::wsMaximized : TWindowState::wsNormal;
 }
 
-} // namespace
-
-int main()
+TEST(TWindowStateTest, AWindowShowsAndHidesInTheStateItWasGiven)
 {
     TWin32Platform Platform;
     auto Window = Platform.CreateFormWindow({});
     Window->SetBounds({40, 40, 300, 200});
     const HWND Handle = HandleOf(*Window);
     RunWindowStateSteps(*Window, [&](const char* What, bool Visible, TWindowState State) {
-        const std::string Said = What;
-        Check((IsWindowVisible(Handle) != FALSE) == Visible, (Said + ": visible as asked").c_str());
-        if (Visible)
-            Check(StateOf(Handle) == State, (Said + ": in the state asked").c_str());
+        SCOPED_TRACE(What);
+        EXPECT_EQ(IsWindowVisible(Handle) != FALSE, Visible) << "visible as asked";
+        if (Visible) {
+            EXPECT_EQ(StateOf(Handle), State) << "in the state asked";
+        }
     });
-    return Verdict();
 }
+
+} // namespace
