@@ -15,8 +15,8 @@ const TClassInfo& TButton::StaticClass()
     static constexpr TPropertyInfo Properties[] = {
         Property<&TControl::Caption, &TControl::SetCaption>("Caption"),
         Property<TButton, TNotifyEvent>(
-            "OnClick", [](const TButton& C) { return C.OnClick; },
-            [](TButton& C, TNotifyEvent V) { C.OnClick = std::move(V); }),
+            "OnClick", [](const TButton& C) -> const TNotifyEvent& { return C.OnClick; },
+            [](TButton& C, TNotifyEvent V) { C.OnClick.swap(V); }),
     };
     static constexpr TClassInfo Info = DescribeClass<TButton>(Properties);
     return Info;

@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cwchar>
 #include <initializer_list>
-#include <optional>
+#include <iterator>
 #include <string_view>
 
 #include "platform/win32/Win32Text.h"
@@ -51,22 +52,26 @@ constexpr char8_t Shipped[] =
     u8"zh\0撤消(&U)\0剪切(&T)\0复制(&C)\0粘贴(&P)\0删除(&D)\0全选(&A)\0"
     u8"zh-TW\0復原(&U)\0剪下(&T)\0複製(&C)\0貼上(&P)\0刪除(&D)\0全部選擇(&A)\0";
 
-TEditMenuNames NamesOf(const TNames& Names)
-{
-    return {Names[0], Names[1], Names[2], Names[3], Names[4], Names[5]};
-}
+constexpr std::wstring TEditMenuNames::*Fields[] = {&TEditMenuNames::Undo, &TEditMenuNames::Cut,
+                                                     &TEditMenuNames::Copy, &TEditMenuNames::Paste,
+                                                     &TEditMenuNames::Delete, &TEditMenuNames::SelectAll};
 
 // The system's EDIT menu is a resource of user32: "EDITMENU" under Wine,
 // the first menu under Windows, its items numbered by the messages they
 // send (Wine's undo by EM_UNDO). Looked up in Language itself, or in its
 // language without the region, never in another, which would be English.
-std::optional<TEditMenuNames> SystemNames(LANGID Language)
+// The first menu found decides; Names may be left half filled when it
+// lacks a command.
+bool SystemNames(LANGID Language, TEditMenuNames& Names)
 {
     HMODULE User = GetModuleHandleW(L"user32.dll");
     if (!User)
-        return std::nullopt;
-    for (const LANGID Each : std::initializer_list<LANGID>{Language, MAKELANGID(PRIMARYLANGID(Language), SUBLANG_NEUTRAL)}) {
-        for (const LPCWSTR Name : std::initializer_list<LPCWSTR>{L"EDITMENU", MAKEINTRESOURCEW(1)}) {
+        return false;
+    static constexpr UINT Commands[] = {EM_UNDO, WM_CUT, WM_COPY, WM_PASTE, WM_CLEAR, EM_SETSEL};
+    const LANGID Languages[] = {Language, MAKELANGID(PRIMARYLANGID(Language), SUBLANG_NEUTRAL)};
+    const LPCWSTR Menus[] = {L"EDITMENU", MAKEINTRESOURCEW(1)};
+    for (const LANGID Each : Languages) {
+        for (const LPCWSTR Name : Menus) {
             HRSRC Found = FindResourceExW(User, reinterpret_cast<LPCWSTR>(RT_MENU), Name, Each);
             HGLOBAL Loaded = Found ? LoadResource(User, Found) : nullptr;
             const void* Template = Loaded ? LockResource(Loaded) : nullptr;
@@ -74,42 +79,48 @@ std::optional<TEditMenuNames> SystemNames(LANGID Language)
             if (!Menu)
                 continue;
             HMENU Items = GetSubMenu(Menu, 0);
-            auto Read = [&](std::initializer_list<UINT> Commands) {
+            bool Complete = Items != nullptr;
+            for (std::size_t I = 0; Complete && I < std::size(Commands); ++I) {
                 wchar_t Text[128];
-                for (UINT Command : Commands) {
-                    const int Length = Items ? GetMenuStringW(Items, Command, Text, 128, MF_BYCOMMAND) : 0;
-                    if (Length > 0)
-                        return std::wstring(Text, static_cast<std::size_t>(Length));
-                }
-                return std::wstring();
-            };
-            TEditMenuNames Names{Read({EM_UNDO, WM_UNDO}), Read({WM_CUT}),   Read({WM_COPY}),
-                                 Read({WM_PASTE}),         Read({WM_CLEAR}), Read({EM_SETSEL})};
+                int Length = GetMenuStringW(Items, Commands[I], Text, 128, MF_BYCOMMAND);
+                if (Length <= 0 && Commands[I] == EM_UNDO)
+                    Length = GetMenuStringW(Items, WM_UNDO, Text, 128, MF_BYCOMMAND);
+                Complete = Length > 0;
+                if (Complete)
+                    (Names.*Fields[I]).assign(Text, static_cast<std::size_t>(Length));
+            }
             DestroyMenu(Menu);
-            for (const std::wstring* Each : {&Names.Undo, &Names.Cut, &Names.Copy, &Names.Paste, &Names.Delete,
-                                             &Names.SelectAll})
-                if (Each->empty())
-                    return std::nullopt;
-            return Names;
+            return Complete;
         }
     }
-    return std::nullopt;
+    return false;
 }
 
-std::wstring LocaleText(LANGID Language, LCTYPE What)
+// Whether Wide is the ASCII text Ascii; a tag needs no wide string of its own.
+bool Equals(const wchar_t* Wide, std::string_view Ascii)
 {
-    wchar_t Text[16] = L"";
-    return GetLocaleInfoW(MAKELCID(Language, SORT_DEFAULT), What, Text, 16) > 0 ? Text : L"";
+    for (const char Each : Ascii)
+        if (*Wide++ != static_cast<unsigned char>(Each))
+            return false;
+    return *Wide == L'\0';
 }
 
-std::optional<TEditMenuNames> ShippedNames(LANGID Language)
+bool ShippedNames(LANGID Language, TEditMenuNames& Names)
 {
-    const std::wstring Code = LocaleText(Language, LOCALE_SISO639LANGNAME);
-    std::wstring Region = LocaleText(Language, LOCALE_SISO3166CTRYNAME);
+    const LCID Locale = MAKELCID(Language, SORT_DEFAULT);
+    // The tag with its region ("zh-TW"), and the tag without.
+    wchar_t Code[16];
+    wchar_t Tag[40];
+    if (GetLocaleInfoW(Locale, LOCALE_SISO639LANGNAME, Code, 16) <= 0)
+        Code[0] = L'\0';
+    wchar_t* End = std::copy(Code, Code + std::wcslen(Code), Tag);
+    *End++ = L'-';
+    if (GetLocaleInfoW(Locale, LOCALE_SISO3166CTRYNAME, End, 16) <= 0)
+        End[0] = L'\0';
     // Hong Kong and Macau write Chinese as Taiwan does.
-    if (Code == L"zh" && (Region == L"HK" || Region == L"MO"))
-        Region = L"TW";
-    for (const std::wstring& Tag : {Code + L"-" + Region, Code}) {
+    if (Equals(Code, "zh") && (Equals(End, "HK") || Equals(End, "MO")))
+        std::copy_n(L"TW", 3, End);
+    for (const wchar_t* Wanted : {static_cast<const wchar_t*>(Tag), static_cast<const wchar_t*>(Code)}) {
         // The literal's own NUL ends the table.
         for (const char* Each = reinterpret_cast<const char*>(Shipped); *Each != '\0';) {
             // The tag, then the names.
@@ -118,26 +129,26 @@ std::optional<TEditMenuNames> ShippedNames(LANGID Language)
                 Item = Each;
                 Each += Item.size() + 1;
             }
-            // Tags are ASCII.
-            if (std::equal(Items[0].begin(), Items[0].end(), Tag.begin(), Tag.end()))
-                return TEditMenuNames{ToWide(Items[1]), ToWide(Items[2]), ToWide(Items[3]),
-                                      ToWide(Items[4]), ToWide(Items[5]), ToWide(Items[6])};
+            if (Equals(Wanted, Items[0])) {
+                for (std::size_t I = 0; I < std::size(Fields); ++I)
+                    Names.*Fields[I] = ToWide(Items[I + 1]);
+                return true;
+            }
         }
     }
-    return std::nullopt;
+    return false;
 }
 
 } // namespace
 
 TEditMenuNames EditMenuNamesIn(LANGID Language)
 {
-    if (PRIMARYLANGID(Language) == LANG_ENGLISH)
-        return NamesOf(English);
-    if (auto Names = SystemNames(Language))
-        return *Names;
-    if (auto Names = ShippedNames(Language))
-        return *Names;
-    return NamesOf(English);
+    TEditMenuNames Names;
+    if (PRIMARYLANGID(Language) != LANG_ENGLISH && (SystemNames(Language, Names) || ShippedNames(Language, Names)))
+        return Names;
+    for (std::size_t I = 0; I < std::size(Fields); ++I)
+        Names.*Fields[I] = English[I];
+    return Names;
 }
 
 const TEditMenuNames& EditMenuNames()
