@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "HandleOf.h"
+#include "WindowPixels.h"
 #include "platform/win32/Win32LongLineBox.h"
 #include "platform/win32/Win32Platform.h"
 
@@ -27,15 +28,6 @@ namespace {
 constexpr DWORD MemoStyle = WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | ES_MULTILINE | ES_AUTOVSCROLL
     | ES_WANTRETURN | ES_NOHIDESEL;
 constexpr RECT Bounds{0, 0, 185, 89};
-
-void Pump()
-{
-    MSG Message;
-    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&Message);
-        DispatchMessageW(&Message);
-    }
-}
 
 // The form's font at a resolution, 8 points of MS Sans Serif, or another face.
 HFONT FontAt(int Dpi, const wchar_t* Face = L"MS Sans Serif")
@@ -366,33 +358,9 @@ TEST_F(TLongLineBoxParityTest, PutsItsTextWhereTheEditDoes)
     }
 }
 
-// The client area's pixels as drawn on the screen. Wine draws Arabic and
-// Hebrew with Tahoma (fonts-wine); Devanagari, CJK and emoji with what its
-// fallback finds, and where it finds nothing, its boxes: the same for both.
-std::vector<DWORD> PixelsOf(HWND Window)
-{
-    RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
-    Pump();
-    RECT Client{};
-    GetClientRect(Window, &Client);
-    HDC Dc = GetDC(Window);
-    HDC Memory = CreateCompatibleDC(Dc);
-    BITMAPINFO Info{};
-    Info.bmiHeader = {sizeof(BITMAPINFOHEADER), Client.right, -Client.bottom, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* Bits = nullptr;
-    HBITMAP Bitmap = CreateDIBSection(Dc, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
-    HGDIOBJ Old = SelectObject(Memory, Bitmap);
-    BitBlt(Memory, 0, 0, Client.right, Client.bottom, Dc, 0, 0, SRCCOPY);
-    GdiFlush();
-    std::vector<DWORD> Pixels(static_cast<const DWORD*>(Bits),
-                              static_cast<const DWORD*>(Bits) + static_cast<std::size_t>(Client.right * Client.bottom));
-    SelectObject(Memory, Old);
-    DeleteObject(Bitmap);
-    DeleteDC(Memory);
-    ReleaseDC(Window, Dc);
-    return Pixels;
-}
-
+// Wine draws Arabic and Hebrew with Tahoma (fonts-wine); Devanagari, CJK
+// and emoji with what its fallback finds, and where it finds nothing, its
+// boxes: the same for both.
 TEST_F(TLongLineBoxParityTest, DrawsEachScriptsTextAsTheEdit)
 {
     struct TSample {
@@ -416,15 +384,13 @@ TEST_F(TLongLineBoxParityTest, DrawsEachScriptsTextAsTheEdit)
             SendMessageW(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Sample.Text));
             SendMessageW(Window, EM_SETSEL, static_cast<WPARAM>(Sample.SelectFrom), Sample.SelectTo);
         }
-        const std::vector<DWORD> Edit = PixelsOf(Pair.Edit);
-        const std::vector<DWORD> Box = PixelsOf(Pair.Box);
-        std::size_t Differing = 0;
-        for (std::size_t I = 0; I < std::min(Edit.size(), Box.size()); ++I)
-            Differing += Edit[I] != Box[I];
-        EXPECT_EQ(Box.size(), Edit.size()) << Sample.Name;
-        EXPECT_EQ(Differing, 0u) << Sample.Name << ": pixels that differ from the EDIT's, of " << Edit.size()
-                                 << " (rows: the EDIT's " << SendMessageW(Pair.Edit, EM_GETLINECOUNT, 0, 0)
-                                 << ", the box's " << SendMessageW(Pair.Box, EM_GETLINECOUNT, 0, 0) << ")";
+        const TImage Edit = ClientOf(Pair.Edit);
+        const TImage Box = ClientOf(Pair.Box);
+        EXPECT_EQ(Box.Pixels.size(), Edit.Pixels.size()) << Sample.Name;
+        EXPECT_EQ(Differing(Edit, Box), 0u)
+            << Sample.Name << ": pixels that differ from the EDIT's, of " << Edit.Pixels.size()
+            << " (rows: the EDIT's " << SendMessageW(Pair.Edit, EM_GETLINECOUNT, 0, 0) << ", the box's "
+            << SendMessageW(Pair.Box, EM_GETLINECOUNT, 0, 0) << ")";
     }
     DestroyWindow(Pair.Edit);
     DestroyWindow(Pair.Box);

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "HandleOf.h"
+#include "WindowPixels.h"
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Memo.h"
@@ -34,16 +35,6 @@ std::wstring ClassOf(INativeControl& Control)
 bool IsEdit(INativeControl& Control)
 {
     return _wcsicmp(ClassOf(Control).c_str(), L"Edit") == 0;
-}
-
-// Runs what the memo posted to itself (it looks at its lines after a change).
-void Pump()
-{
-    MSG Message;
-    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&Message);
-        DispatchMessageW(&Message);
-    }
 }
 
 LRESULT CALLBACK RefuseWindows(int Code, WPARAM WParam, LPARAM LParam)

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "framework/Graphics.h"
+#include "WindowPixels.h"
 #include "platform/win32/Win32LongLineBox.h"
 
 using namespace Framework;
@@ -52,54 +53,6 @@ constexpr TSample Samples[] = {
 };
 constexpr int SampleCount = static_cast<int>(std::size(Samples));
 
-void Pump()
-{
-    MSG Message;
-    while (PeekMessageW(&Message, nullptr, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&Message);
-        DispatchMessageW(&Message);
-    }
-}
-
-// The bits of a rectangle of Window's client area as the screen shows them.
-struct TImage {
-    int Width = 0;
-    int Height = 0;
-    std::vector<DWORD> Pixels;
-};
-
-TImage Capture(HWND Window, RECT Part)
-{
-    RedrawWindow(Window, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    Pump();
-    TImage Image;
-    Image.Width = Part.right - Part.left;
-    Image.Height = Part.bottom - Part.top;
-    HDC Dc = GetDC(Window);
-    HDC Memory = CreateCompatibleDC(Dc);
-    BITMAPINFO Info{};
-    Info.bmiHeader = {sizeof(BITMAPINFOHEADER), Image.Width, -Image.Height, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
-    void* Bits = nullptr;
-    HBITMAP Bitmap = CreateDIBSection(Dc, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
-    HGDIOBJ Old = SelectObject(Memory, Bitmap);
-    BitBlt(Memory, 0, 0, Image.Width, Image.Height, Dc, Part.left, Part.top, SRCCOPY);
-    GdiFlush();
-    const auto* First = static_cast<const DWORD*>(Bits);
-    Image.Pixels.assign(First, First + static_cast<std::size_t>(Image.Width) * static_cast<std::size_t>(Image.Height));
-    SelectObject(Memory, Old);
-    DeleteObject(Bitmap);
-    DeleteDC(Memory);
-    ReleaseDC(Window, Dc);
-    return Image;
-}
-
-TImage ClientOf(HWND Window)
-{
-    RECT Client{};
-    GetClientRect(Window, &Client);
-    return Capture(Window, Client);
-}
-
 bool Save(const TImage& Image, const char* Path)
 {
     FILE* File = std::fopen(Path, "wb");
@@ -116,16 +69,6 @@ bool Save(const TImage& Image, const char* Path)
         && std::fwrite(&Info, sizeof Info, 1, File) == 1
         && std::fwrite(Image.Pixels.data(), 4, Image.Pixels.size(), File) == Image.Pixels.size();
     return std::fclose(File) == 0 && Written;
-}
-
-std::size_t Differing(const TImage& A, const TImage& B)
-{
-    if (A.Width != B.Width || A.Height != B.Height)
-        return A.Pixels.size() + B.Pixels.size();
-    std::size_t Count = 0;
-    for (std::size_t I = 0; I < A.Pixels.size(); ++I)
-        Count += A.Pixels[I] != B.Pixels[I];
-    return Count;
 }
 
 // How many pixels are not the background: text drawn at all.
