@@ -1,5 +1,6 @@
 #include "framework/Button.h"
 
+#include "framework/CaptionMarks.h"
 #include "framework/PropertyValues.h"
 
 namespace Framework {
@@ -50,13 +51,7 @@ std::string TButton::AccessibleName() const
 {
     if (Caption().empty())
         return TWinControl::AccessibleName();
-    // "&&" stands for one '&'; any other '&' only marks the next character.
-    std::string Text;
-    for (std::size_t I = 0; I < Caption().size(); ++I) {
-        if (Caption()[I] == '&' && ++I == Caption().size())
-            break;
-        Text += Caption()[I];
-    }
+    const std::string Text = WithoutMarks(Caption());
     return Text.empty() ? Name() : Text;
 }
 

@@ -59,14 +59,4 @@ TKeyAction KeyActionFor(const TKeyStroke& Stroke, const TKeyTaker& Taker)
     return TKeyAction::Pass;
 }
 
-std::optional<std::size_t> AcceleratorIn(std::wstring_view Caption)
-{
-    for (std::size_t At = Caption.find(L'&'); At != std::wstring_view::npos && At + 1 < Caption.size();
-         At = Caption.find(L'&', At + 2)) {
-        if (Caption[At + 1] != L'&')
-            return At + 1;
-    }
-    return std::nullopt;
-}
-
 } // namespace Framework

@@ -7,10 +7,6 @@
 // these terms and carries out the answer, so the rules are tested on every
 // platform.
 
-#include <cstddef>
-#include <optional>
-#include <string_view>
-
 namespace Framework {
 
 // The keys the rules know; every other key is Other.
@@ -56,11 +52,5 @@ enum class TKeyAction {
 };
 
 TKeyAction KeyActionFor(const TKeyStroke& Stroke, const TKeyTaker& Taker);
-
-// Where in a caption the character its accelerator key types is: the first
-// one after a single '&' ("&&" is an '&' of the text). Alt with that
-// character presses the button and gives it the focus, wherever the focus
-// is in the form.
-std::optional<std::size_t> AcceleratorIn(std::wstring_view Caption);
 
 } // namespace Framework

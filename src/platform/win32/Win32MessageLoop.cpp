@@ -9,6 +9,7 @@
 #include "platform/win32/Win32Control.h"
 #include "platform/win32/Win32Error.h"
 #include "platform/win32/Win32FatalFailure.h"
+#include "framework/CaptionMarks.h"
 #include "platform/win32/Win32KeyboardNavigation.h"
 
 namespace Framework {

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "framework/CaptionMarks.h"
 #include "platform/win32/Win32KeyboardNavigation.h"
 
 using namespace Framework;
