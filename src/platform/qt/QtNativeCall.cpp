@@ -5,38 +5,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <utility>
 
 namespace Framework {
-
-namespace {
-
-// Constant-initialised, so reading it from inside malloc allocates nothing.
-// Only programs hold this code, so the variable sits in the block of
-// thread storage laid out at start: reached without the dynamic loader's
-// help, which the program then need not name among its libraries.
-[[gnu::tls_model("initial-exec")]] thread_local bool FrameworkRunning = false;
-
-} // namespace
-
-bool FrameworkOnStack() noexcept
-{
-    return FrameworkRunning;
-}
-
-TQtCall::TQtCall() noexcept : FOuter(std::exchange(FrameworkRunning, false)) {}
-
-TQtCall::~TQtCall()
-{
-    FrameworkRunning = FOuter;
-}
-
-TFrameworkCall::TFrameworkCall() noexcept : FOuter(std::exchange(FrameworkRunning, true)) {}
-
-TFrameworkCall::~TFrameworkCall()
-{
-    FrameworkRunning = FOuter;
-}
 
 void ExitOutOfMemory() noexcept
 {

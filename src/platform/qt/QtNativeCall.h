@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace Framework {
 
 // Qt is not exception-safe: an allocation that fails under one of its frames
@@ -9,13 +11,27 @@ namespace Framework {
 // backend's own, which works on Qt's objects) from every call of the
 // framework into the backend. Other threads are Qt's, and so is the time
 // before main.
-bool FrameworkOnStack() noexcept;
+namespace Detail {
+// Constant-initialised, so reading it from inside malloc allocates nothing.
+// Only programs hold this code, so the variable sits in the block of
+// thread storage laid out at start: reached without the dynamic loader's
+// help, which the program then need not name among its libraries. Kept
+// here so that the guards below cost a load and a store, not calls: there
+// is one round every backend call, and a memo's lines ask the box for its
+// revision at every line read.
+[[gnu::tls_model("initial-exec")]] inline constinit thread_local bool FrameworkRunning = false;
+} // namespace Detail
+
+inline bool FrameworkOnStack() noexcept
+{
+    return Detail::FrameworkRunning;
+}
 
 // Around every call from the framework into Qt.
 class TQtCall {
 public:
-    TQtCall() noexcept;
-    ~TQtCall();
+    TQtCall() noexcept : FOuter(std::exchange(Detail::FrameworkRunning, false)) {}
+    ~TQtCall() { Detail::FrameworkRunning = FOuter; }
     TQtCall(const TQtCall&) = delete;
     TQtCall& operator=(const TQtCall&) = delete;
 
@@ -26,8 +42,8 @@ private:
 // Around every call from Qt back into the framework, and around main.
 class TFrameworkCall {
 public:
-    TFrameworkCall() noexcept;
-    ~TFrameworkCall();
+    TFrameworkCall() noexcept : FOuter(std::exchange(Detail::FrameworkRunning, true)) {}
+    ~TFrameworkCall() { Detail::FrameworkRunning = FOuter; }
     TFrameworkCall(const TFrameworkCall&) = delete;
     TFrameworkCall& operator=(const TFrameworkCall&) = delete;
 
