@@ -7,15 +7,16 @@
 # and replaced after a long paste.
 # Prints a report; fails only when something could not be run, never
 # because of a figure.
-#   RUNS (start-up runs per program, default 30), LIFE_RUNS (runs of each
-#   under callgrind, default 5) and CLICKS (clicks profiled per scenario,
-#   default 20) may be set in the environment.
+#   RUNS (start-up runs per program, default 200), LIFE_RUNS (runs of each
+#   under callgrind, default 9), CLICKS (clicks profiled per scenario,
+#   default 20) and CPUS (the two processors the start-up runs on, default
+#   the last two this script may use) may be set in the environment.
 set -euo pipefail
 [ $# -eq 1 ] || { echo "usage: $0 BUILD_DIR" >&2; exit 2; }
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 mkdir -p "$1"
 build=$(cd "$1" && pwd)
-runs=${RUNS:-30}
+runs=${RUNS:-200}
 clicks=${CLICKS:-20}
 
 source "$source_dir/scripts/deps.sh"
@@ -52,11 +53,20 @@ note_failure() {
 # would each try to launch one, which only adds noise.
 echo "Start-up: $runs runs of each program" >&2
 echo "Start-up (Xvfb, no window manager)" >>"$report"
+# The server, the timer and the programs share two processors, as the
+# figures were first taken, so that what else the machine runs moves them
+# less. A start-up lasts tens of milliseconds, so it takes many runs: two
+# copies of one program differed by up to 2 % over 40 runs, by 0.3 % over
+# 200.
+cpus=${CPUS:-$(taskset -pc $$ | sed 's/.*: //' | tr ',' '\n' |
+    awk -F- '{ for (c = $1; c <= ($2 == "" ? $1 : $2); ++c) print c }' | tail -2 | paste -sd,)}
 start_private_xvfb "$work"
+[ -n "$xvfb_pid" ] && taskset -pc "$cpus" "$xvfb_pid" >/dev/null
+echo "  on processors $cpus, with the X server" >>"$report"
 startup() {
     [ -s "$work/display" ] &&
         DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent \
-            "$bench/startup_timer" "$@"
+            taskset -c "$cpus" "$bench/startup_timer" "$@"
 }
 if startup --runs "$runs" --warmup 3 "$app" "$bench/plain_qt_window" >"$work/startup"; then
     sed 's/^/  /' "$work/startup" >>"$report"
@@ -82,7 +92,7 @@ fi
 # whatever else the machine is doing. Qt starts as many threads for its
 # pool as the scheduling of the moment calls for, tens of thousands of
 # instructions each, so the figure is the median of a few runs taking turns.
-life_runs=${LIFE_RUNS:-5}
+life_runs=${LIFE_RUNS:-9}
 life=()
 for program in "$app" "$bench/plain_qt_window"; do
     name=$(basename "$program")
