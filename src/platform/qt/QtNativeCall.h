@@ -4,6 +4,17 @@
 
 namespace Framework {
 
+namespace Detail {
+// Constant-initialised, so reading it from inside malloc allocates nothing.
+// Only programs hold this code, so the variable sits in the block of
+// thread storage laid out at start: reached without the dynamic loader's
+// help, which the program then need not name among its libraries. Kept
+// here so that the guards below cost a load and a store, not calls: one
+// is round every backend call, and a memo asks its box for the text's
+// revision at every line read.
+[[gnu::tls_model("initial-exec")]] inline constinit thread_local bool FrameworkRunning = false;
+} // namespace Detail
+
 // Qt is not exception-safe: an allocation that fails under one of its frames
 // must never unwind through them, or the program goes on with a damaged
 // heap. Whose code is running on this thread is kept here: the framework's
@@ -11,17 +22,6 @@ namespace Framework {
 // backend's own, which works on Qt's objects) from every call of the
 // framework into the backend. Other threads are Qt's, and so is the time
 // before main.
-namespace Detail {
-// Constant-initialised, so reading it from inside malloc allocates nothing.
-// Only programs hold this code, so the variable sits in the block of
-// thread storage laid out at start: reached without the dynamic loader's
-// help, which the program then need not name among its libraries. Kept
-// here so that the guards below cost a load and a store, not calls: there
-// is one round every backend call, and a memo's lines ask the box for its
-// revision at every line read.
-[[gnu::tls_model("initial-exec")]] inline constinit thread_local bool FrameworkRunning = false;
-} // namespace Detail
-
 inline bool FrameworkOnStack() noexcept
 {
     return Detail::FrameworkRunning;
