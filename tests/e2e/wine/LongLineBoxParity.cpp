@@ -69,15 +69,7 @@ protected:
     TLongLineBoxParityTest()
     {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-        WNDCLASSW Class{};
-        Class.lpfnWndProc = DefWindowProcW;
-        Class.hInstance = GetModuleHandleW(nullptr);
-        Class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-        Class.lpszClassName = L"ParityParent";
-        // Taken already by the test before, if any.
-        RegisterClassW(&Class);
-        Parent = CreateWindowExW(0, L"ParityParent", L"Parity", WS_POPUP | WS_VISIBLE, 0, 0, 700, 700, nullptr, nullptr,
-                                 GetModuleHandleW(nullptr), nullptr);
+        Parent = BoxSheet(L"Parity", 700, 700);
     }
     ~TLongLineBoxParityTest() override
     {

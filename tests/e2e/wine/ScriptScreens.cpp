@@ -80,16 +80,7 @@ std::size_t Inked(const TImage& Image)
 
 TEST(TScriptScreensTest, TheLongLineBoxDrawsEveryScriptAsTheEdit)
 {
-    WNDCLASSW Class{};
-    Class.lpfnWndProc = DefWindowProcW;
-    Class.hInstance = GetModuleHandleW(nullptr);
-    Class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    Class.lpszClassName = L"ScriptSheet";
-    RegisterClassW(&Class);
-    const int SheetWidth = 2 * BoxWidth + 3 * Gap;
-    const int SheetHeight = SampleCount * (BoxHeight + Gap) + Gap;
-    HWND Sheet = CreateWindowExW(0, L"ScriptSheet", L"Scripts", WS_POPUP | WS_VISIBLE, 0, 0, SheetWidth, SheetHeight,
-                                 nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HWND Sheet = BoxSheet(L"Scripts", 2 * BoxWidth + 3 * Gap, SampleCount * (BoxHeight + Gap) + Gap);
     // The form's font: 8 points of MS Sans Serif at the screen's resolution,
     // which has none of these scripts, so both draw them with fallback fonts.
     HDC Screen = GetDC(nullptr);

@@ -8,6 +8,21 @@
 #include <cstddef>
 #include <vector>
 
+// A plain window on the button face colour to put boxes in and photograph
+// them, at the screen's top left corner.
+inline HWND BoxSheet(const wchar_t* Title, int Width, int Height)
+{
+    WNDCLASSW Class{};
+    Class.lpfnWndProc = DefWindowProcW;
+    Class.hInstance = GetModuleHandleW(nullptr);
+    Class.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
+    Class.lpszClassName = L"BoxSheet";
+    // Taken already by a sheet before, if any.
+    RegisterClassW(&Class);
+    return CreateWindowExW(0, L"BoxSheet", Title, WS_POPUP | WS_VISIBLE, 0, 0, Width, Height, nullptr, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
+}
+
 inline void Pump()
 {
     MSG Message;
